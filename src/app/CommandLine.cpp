@@ -1,0 +1,54 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace zq {
+
+std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* const* argv) {
+    ProgramOptions options;
+    CLI::App app{"ZELTORAQUIMBAVEST: estimate the mean and the median of a frequency "
+                 "distribution on its bar chart.",
+                 "zeltoraquimbavest"};
+    app.set_version_flag("--version", std::string("zeltoraquimbavest ") + ZQ_VERSION);
+    app.add_option("--scale", options.scale, "Window size: N times 640x480 (1-8)")
+        ->check(CLI::Range(1, 8));
+    app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
+    app.add_option("--seed", options.seed, "Seed the random generator instead of the clock");
+    app.add_option("--log", options.logPath,
+                   "Append one JSON line for each case, check, abandon and quit to FILE");
+    app.add_flag("--headless", options.headless, "Run without a window, driven by a key script");
+    auto* keys = app.add_option("--keys", options.keys, "Key script (with --headless)");
+    app.add_option("--keys-file", options.keysFile, "Key script file (with --headless)")
+        ->excludes(keys);
+    app.footer("Keys: space stops the arrow, cursor left/right move it, HOME checks again,\n"
+               "F9 abandons the case, F10 ends the program.");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return EarlyExit{0, app.help()};
+    } catch (const CLI::CallForAllHelp&) {
+        return EarlyExit{0, app.help()};
+    } catch (const CLI::CallForVersion& e) {
+        return EarlyExit{0, e.what() + std::string("\n")};
+    } catch (const CLI::ParseError& e) {
+        return EarlyExit{2, std::string("zeltoraquimbavest: ") + e.what() + " (see --help)\n"};
+    }
+
+    const auto bad = [](const std::string& why) {
+        return EarlyExit{2, "zeltoraquimbavest: " + why + " (see --help)\n"};
+    };
+    const bool hasScript = options.keys.has_value() || options.keysFile.has_value();
+    if (options.headless && !hasScript) {
+        return bad("--headless needs --keys SCRIPT or --keys-file FILE");
+    }
+    if (!options.headless && hasScript) {
+        return bad("--keys and --keys-file need --headless");
+    }
+    if (options.headless && (app.count("--scale") > 0 || options.fullscreen)) {
+        return bad("--scale and --fullscreen are for the window, not --headless");
+    }
+    return options;
+}
+
+} // namespace zq

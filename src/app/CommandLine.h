@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zq {
+
+struct ProgramOptions {
+    bool headless = false;
+    int scale = 1;
+    bool fullscreen = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> logPath;
+    std::optional<std::string> keys;     // a key script given inline
+    std::optional<std::string> keysFile; // a key script in a file
+};
+
+// What the command line asks for when it is not a run: help or version text
+// (exit status 0) or a bad command line (one line, exit status 2).
+struct EarlyExit {
+    int status = 0;
+    std::string message;
+};
+
+std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* const* argv);
+
+} // namespace zq

@@ -1,0 +1,108 @@
+#include "app/Launcher.h"
+
+#include "app/EventLog.h"
+#include "app/Program.h"
+#include "app/StateJson.h"
+#include "platform/headless/HeadlessFrontEnd.h"
+#include "screens/FunctionKeyHandlers.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace zq {
+namespace {
+
+int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& events,
+               HeadlessFrontEnd* headless) {
+    Machine machine(frontEnd, options.seed);
+    ProgramState state;
+    if (headless != nullptr) {
+        headless->setStateSource([&state, &machine] { return programStateJson(state, machine); });
+    }
+    try {
+        startUp(machine, events, state);
+        runMainCycle(machine, events, state);
+    } catch (const ProgramQuit&) {
+        frontEnd.present(machine.display());
+        return 0;
+    }
+}
+
+std::optional<std::string> readScript(const ProgramOptions& options, std::ostream& err) {
+    if (options.keys) {
+        return *options.keys;
+    }
+    std::ifstream file(*options.keysFile, std::ios::binary);
+    std::ostringstream text;
+    if (file) {
+        text << file.rdbuf();
+    }
+    if (!file || file.bad()) {
+        err << "zeltoraquimbavest: cannot read key script file " << *options.keysFile << "\n";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+} // namespace
+
+int launch(int argc, const char* const* argv, const WindowFactory& openWindow, std::ostream& out,
+           std::ostream& err) {
+    const auto parsed = parseCommandLine(argc, argv);
+    if (const auto* early = std::get_if<EarlyExit>(&parsed)) {
+        (early->status == 0 ? out : err) << early->message;
+        return early->status;
+    }
+    const auto& options = std::get<ProgramOptions>(parsed);
+
+    std::vector<ScriptItem> script;
+    if (options.headless) {
+        const auto text = readScript(options, err);
+        if (!text) {
+            return 2;
+        }
+        try {
+            script = parseKeyScript(*text, options.keys ? "--keys" : *options.keysFile);
+        } catch (const KeyScriptError& e) {
+            err << "zeltoraquimbavest: bad key script: " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    std::unique_ptr<EventLog> log;
+    NoPupilEvents noEvents;
+    if (options.logPath) {
+        try {
+            log = std::make_unique<EventLog>(*options.logPath);
+        } catch (const std::runtime_error& e) {
+            err << "zeltoraquimbavest: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
+
+    if (options.headless) {
+        HeadlessFrontEnd frontEnd(std::move(script));
+        try {
+            return runProgram(frontEnd, options, events, &frontEnd);
+        } catch (const ScriptEnded& e) {
+            err << "zeltoraquimbavest: " << e.what() << "\n";
+            return 3;
+        } catch (const SnapshotError& e) {
+            err << "zeltoraquimbavest: " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    std::unique_ptr<FrontEnd> window;
+    try {
+        window = openWindow(options);
+    } catch (const std::exception& e) {
+        err << "zeltoraquimbavest: " << e.what() << "\n";
+        return 2;
+    }
+    return runProgram(*window, options, events, nullptr);
+}
+
+} // namespace zq

@@ -1,0 +1,54 @@
+#include "app/StateJson.h"
+
+#include "platform/headless/DisplayState.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zq {
+
+std::string programStateJson(const ProgramState& state, const Machine& machine) {
+    const nlohmann::json display = displayState(machine.display());
+    nlohmann::ordered_json json;
+    json["mode"] = display["mode"];
+
+    const bool hasCase = state.stats.has_value();
+    if (hasCase) {
+        nlohmann::json frequencies = nlohmann::json::array();
+        for (const float f : state.table.frequency) {
+            frequencies.push_back(jsonNumber(f));
+        }
+        json["frequencies"] = frequencies;
+        json["stats"] = {{"total", jsonNumber(state.stats->total)},
+                         {"mean", jsonNumber(state.stats->mean)},
+                         {"meanColumn", jsonNumber(state.stats->meanColumn)},
+                         {"median", jsonNumber(state.stats->median)},
+                         {"medianColumn", jsonNumber(state.stats->medianColumn)}};
+    } else {
+        json["frequencies"] = nullptr;
+        json["stats"] = nullptr;
+    }
+    if (state.choice) {
+        const TargetChoice& choice = *state.choice;
+        json["target"] = static_cast<int>(choice.target);
+        json["targetName"] = choice.targetName;
+        json["otherName"] = choice.otherName;
+        json["parameterValue"] = {jsonNumber(choice.parameterValue[0]),
+                                  jsonNumber(choice.parameterValue[1])};
+        json["otherDisplay"] = choice.otherDisplay;
+    } else {
+        for (const char* key :
+             {"target", "targetName", "otherName", "parameterValue", "otherDisplay"}) {
+            json[key] = nullptr;
+        }
+    }
+    json["passNumber"] = state.passNumber ? nlohmann::json(*state.passNumber) : nullptr;
+    json["arrowColumn"] = state.arrowColumn ? jsonNumber(*state.arrowColumn) : nullptr;
+    json["beeps"] = machine.beepCount();
+    json["cursor"] = display["cursor"];
+    json["text"] = display["text"];
+    json["attributes"] = display["attributes"];
+    json["border"] = display["border"];
+    return json.dump() + "\n";
+}
+
+} // namespace zq

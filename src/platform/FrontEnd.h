@@ -1,0 +1,32 @@
+#pragma once
+// The one small interface between the emulated PC and whatever shows it: a
+// window, a scripted headless run, a browser page.
+
+#include "platform/Display.h"
+#include "platform/KeyEvent.h"
+
+#include <chrono>
+#include <optional>
+
+namespace zq {
+
+using Clock = std::chrono::steady_clock;
+
+class FrontEnd {
+  public:
+    virtual ~FrontEnd() = default;
+
+    // Shows the display as it stands; cheap when nothing changed since the last call.
+    virtual void present(const Display& display) = 0;
+    // One keyboard poll: the next key or function-key event, if one is pending.
+    // Never waits.
+    virtual std::optional<KeyEvent> takeKey() = 0;
+    // Sleeps until the deadline, or until an input event arrives when wakeOnInput
+    // is set; keeps the picture shown meanwhile.
+    virtual void waitUntil(Clock::time_point deadline, bool wakeOnInput) = 0;
+    virtual Clock::time_point now() = 0;
+    // A short tone; silent where there is no sound device.
+    virtual void beep() = 0;
+};
+
+} // namespace zq

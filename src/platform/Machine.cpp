@@ -1,0 +1,261 @@
+#include "platform/Machine.h"
+
+#include "platform/TextFont.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zq {
+namespace {
+
+// About 60 frames a second: how long an empty poll may sleep on a real clock.
+constexpr auto frameInterval = std::chrono::microseconds(16667);
+
+int clampColour(int colour) {
+    return colour & 15;
+}
+
+} // namespace
+
+Machine::Machine(FrontEnd& frontEnd, std::optional<std::uint64_t> seed)
+    : frontEnd_(frontEnd), seed_(seed) {
+    setTextMode();
+}
+
+// --- text screen ----------------------------------------------------------------
+
+void Machine::setTextMode() {
+    display_.mode = DisplayMode::Text;
+    display_.text.fill(TextCell{' ', static_cast<std::uint8_t>(foreground_),
+                                static_cast<std::uint8_t>(background_)});
+    display_.cursor.row = 1;
+    display_.cursor.column = 1;
+    touchText();
+}
+
+void Machine::setTextColours(std::optional<int> foreground, std::optional<int> background,
+                             std::optional<int> border) {
+    if (foreground) {
+        foreground_ = clampColour(*foreground);
+    }
+    if (background) {
+        background_ = clampColour(*background);
+    }
+    if (border) {
+        display_.border = clampColour(*border);
+        touchText();
+    }
+}
+
+void Machine::clearScreen() {
+    if (display_.mode == DisplayMode::Text) {
+        display_.text.fill(TextCell{' ', static_cast<std::uint8_t>(foreground_),
+                                    static_cast<std::uint8_t>(background_)});
+    } else {
+        display_.graphics.clear();
+    }
+    display_.cursor.row = 1;
+    display_.cursor.column = 1;
+    touchText();
+}
+
+int Machine::gridColumns() const {
+    return display_.mode == DisplayMode::Graphics1 ? 40 : 80;
+}
+
+void Machine::locate(std::optional<int> row, std::optional<int> column,
+                     std::optional<bool> cursorVisible) {
+    if ((row && (*row < 1 || *row > TextScreen::rows)) ||
+        (column && (*column < 1 || *column > gridColumns()))) {
+        throw std::out_of_range("cursor placed outside the screen");
+    }
+    if (row) {
+        display_.cursor.row = *row;
+    }
+    if (column) {
+        display_.cursor.column = *column;
+    }
+    if (cursorVisible) {
+        display_.cursor.visible = *cursorVisible;
+    }
+    touchText();
+}
+
+void Machine::advanceRow() {
+    display_.cursor.column = 1;
+    if (display_.cursor.row < TextScreen::rows) {
+        ++display_.cursor.row;
+        return;
+    }
+    // Like the PC: a line end on the last row scrolls the screen. The program
+    // never does it; its prompts on row 25 are written without a line end.
+    if (display_.mode == DisplayMode::Text) {
+        display_.text.scrollUp(TextCell{' ', static_cast<std::uint8_t>(foreground_),
+                                        static_cast<std::uint8_t>(background_)});
+    }
+}
+
+void Machine::writeCharacter(std::uint8_t code) {
+    if (display_.cursor.column > gridColumns()) {
+        advanceRow();
+    }
+    const int row = display_.cursor.row;
+    const int column = display_.cursor.column;
+    if (display_.mode == DisplayMode::Text) {
+        display_.text.setCell(row, column,
+                              TextCell{code, static_cast<std::uint8_t>(foreground_),
+                                       static_cast<std::uint8_t>(background_)});
+    } else {
+        // In graphics modes a character, a blank included, replaces its whole
+        // 8x8 cell: the glyph in the brightest colour on colour 0.
+        GraphicsScreen& g = display_.graphics;
+        const int lit = display_.mode == DisplayMode::Graphics1 ? 3 : 1;
+        const TextGlyph& glyph = textGlyph(code);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool on = (glyph[static_cast<std::size_t>(y)] & (0x80u >> x)) != 0;
+                g.setRawPixel((column - 1) * 8 + x, (row - 1) * 8 + y, on ? lit : 0);
+            }
+        }
+    }
+    ++display_.cursor.column;
+    touchText();
+}
+
+void Machine::writeText(std::string_view cp437, bool endLine) {
+    for (const char c : cp437) {
+        writeCharacter(static_cast<std::uint8_t>(c));
+    }
+    if (endLine) {
+        advanceRow();
+        touchText();
+    }
+}
+
+void Machine::writeBlanks(int count) {
+    for (int i = 0; i < count; ++i) {
+        writeCharacter(' ');
+    }
+}
+
+std::string Machine::readLine() {
+    std::string line;
+    for (;;) {
+        const std::string key = readKey();
+        if (key.size() != 1) {
+            continue; // nothing pending, or an extended key, which a line never holds
+        }
+        const auto code = static_cast<std::uint8_t>(key[0]);
+        if (code == 13) {
+            return line;
+        }
+        if (code == 8) {
+            if (!line.empty()) {
+                line.pop_back();
+                locate(std::nullopt, display_.cursor.column - 1);
+                writeCharacter(' ');
+                locate(std::nullopt, display_.cursor.column - 1);
+            }
+            continue;
+        }
+        // The echo stops at the end of the row so that the screen never scrolls.
+        if (display_.cursor.column < gridColumns()) {
+            line += key;
+            writeCharacter(code);
+        }
+    }
+}
+
+// --- keyboard -------------------------------------------------------------------
+
+std::string Machine::readKey() {
+    frontEnd_.present(display_);
+    const bool paced = pacedPoll_;
+    pacedPoll_ = false;
+    const std::optional<KeyEvent> event = frontEnd_.takeKey();
+    if (!event) {
+        if (!paced) {
+            frontEnd_.waitUntil(frontEnd_.now() + frameInterval, true);
+        }
+        return {};
+    }
+    if (event->kind == KeyEvent::Kind::FunctionKey) {
+        const int n = event->functionKey;
+        if (n == 9 || n == 10) {
+            const auto slot = static_cast<std::size_t>(n - 9);
+            if (enabled_[slot] && handlers_[slot]) {
+                // The handler takes the place of the interrupted step; it leaves
+                // by an exception that unwinds whatever was in progress.
+                handlers_[slot]();
+            }
+        }
+        return {};
+    }
+    return event->text;
+}
+
+void Machine::onFunctionKey(int n, std::function<void()> handler) {
+    if (n != 9 && n != 10) {
+        throw std::invalid_argument("only F9 and F10 are function-key events");
+    }
+    handlers_[static_cast<std::size_t>(n - 9)] = std::move(handler);
+}
+
+void Machine::enableFunctionKey(int n) {
+    if (n != 9 && n != 10) {
+        throw std::invalid_argument("only F9 and F10 are function-key events");
+    }
+    enabled_[static_cast<std::size_t>(n - 9)] = true;
+}
+
+void Machine::pace(std::chrono::microseconds step, bool wakeOnInput) {
+    const Clock::time_point now = frontEnd_.now();
+    // Keep an even schedule; after a long stall start a new one instead of racing.
+    if (!paceDeadline_ || now > *paceDeadline_ + 4 * step) {
+        paceDeadline_ = now;
+    }
+    *paceDeadline_ += step;
+    frontEnd_.present(display_);
+    if (*paceDeadline_ > now) {
+        frontEnd_.waitUntil(*paceDeadline_, wakeOnInput);
+    }
+    pacedPoll_ = true;
+}
+
+// --- tone, random ------------------------------------------------------------------
+
+void Machine::beep() {
+    ++beeps_;
+    frontEnd_.beep();
+}
+
+void Machine::seedRandomFromClock() {
+    if (seed_) {
+        random_.seed(*seed_);
+        return;
+    }
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    random_.seed(static_cast<std::uint64_t>(ticks));
+}
+
+// --- graphics -------------------------------------------------------------------------
+
+void Machine::setMode(int mode) {
+    if (mode != 1 && mode != 2) {
+        throw std::invalid_argument("graphics mode must be 1 or 2");
+    }
+    display_.mode = mode == 1 ? DisplayMode::Graphics1 : DisplayMode::Graphics2;
+    display_.graphics.reset(mode);
+    display_.cursor.row = 1;
+    display_.cursor.column = 1;
+    display_.border = 0;
+    touchText();
+}
+
+void Machine::selectPalette() {
+    // One palette only: black background, 1 cyan, 2 magenta, 3 white.
+    display_.border = 0;
+    touchText();
+}
+
+} // namespace zq

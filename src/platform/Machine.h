@@ -1,0 +1,95 @@
+#pragma once
+// The emulated PC as the program sees it: text screen and keyboard services,
+// the graphics screen, the function-key events, the tone, the clock and the
+// random generator. Every wait of the program goes through its key poll.
+
+#include "platform/Display.h"
+#include "platform/FrontEnd.h"
+#include "platform/Random.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zq {
+
+class Machine {
+  public:
+    // With a seed, seedRandomFromClock uses it instead of the clock.
+    explicit Machine(FrontEnd& frontEnd, std::optional<std::uint64_t> seed = std::nullopt);
+
+    // --- text screen ----------------------------------------------------------
+    void setTextMode();
+    // An omitted argument keeps its value.
+    void setTextColours(std::optional<int> foreground, std::optional<int> background = {},
+                        std::optional<int> border = {});
+    void clearScreen();
+    // Any argument may be omitted. Rows and columns count from 1; in graphics mode
+    // they address the 40x25 (mode 1) or 80x25 (mode 2) grid of 8x8 cells.
+    void locate(std::optional<int> row, std::optional<int> column = {},
+                std::optional<bool> cursorVisible = {});
+    // Writes CP437 text at the cursor in the current colours and advances it;
+    // endLine then moves the cursor to column 1 of the next row.
+    void writeText(std::string_view cp437, bool endLine = false);
+    void writeBlanks(int count);
+    int cursorColumn() const { return display_.cursor.column; }
+    int cursorRow() const { return display_.cursor.row; }
+    // A line typed by the pupil, echoed at the cursor, up to Enter; Backspace
+    // erases. Extended keys are ignored, and the echo never goes past the end of
+    // the row, so the screen never scrolls.
+    std::string readLine();
+
+    // --- keyboard -------------------------------------------------------------
+    // One poll: "" when no key is pending, one character for an ordinary key, a
+    // zero and the scan code for an extended key. F9 and F10 are never returned:
+    // when armed, their handler runs here in place of the poll. An empty poll
+    // lets the front end sleep until the next key or frame, unless the caller
+    // paced this step with pace().
+    std::string readKey();
+    void onFunctionKey(int n, std::function<void()> handler);
+    void enableFunctionKey(int n);
+    // Sleeps until the next step of a loop that must run at a fixed rate on the
+    // real clock (the sweep, the title's polls); costs nothing on a virtual clock.
+    void pace(std::chrono::microseconds step, bool wakeOnInput = false);
+
+    // --- tone, random, clock ----------------------------------------------------
+    void beep();
+    int beepCount() const { return beeps_; }
+    void seedRandomFromClock();
+    float randomUnit() { return random_.unit(); }
+
+    // --- graphics ---------------------------------------------------------------
+    // Enters graphics mode 1 or 2 with a cleared screen and the cursor at 1,1.
+    void setMode(int mode);
+    // Mode 1's black background with cyan, magenta and white: the only palette.
+    void selectPalette();
+    GraphicsScreen& graphics() { return display_.graphics; }
+    const GraphicsScreen& graphics() const { return display_.graphics; }
+
+    const Display& display() const { return display_; }
+    FrontEnd& frontEnd() { return frontEnd_; }
+
+  private:
+    void writeCharacter(std::uint8_t code);
+    void advanceRow();
+    int gridColumns() const;
+    void touchText() { ++display_.textGeneration; }
+
+    FrontEnd& frontEnd_;
+    Display display_;
+    int foreground_ = 7;
+    int background_ = 0;
+    std::optional<std::uint64_t> seed_;
+    Random random_;
+    int beeps_ = 0;
+    std::array<std::function<void()>, 2> handlers_{};
+    std::array<bool, 2> enabled_{};
+    std::optional<Clock::time_point> paceDeadline_;
+    bool pacedPoll_ = false;
+};
+
+} // namespace zq

@@ -1,0 +1,20 @@
+#include "screens/FunctionKeyHandlers.h"
+
+namespace zq {
+
+void abandonCase(Machine& machine, PupilEvents& events) {
+    machine.clearScreen();
+    machine.setTextMode();
+    events.caseAbandoned();
+    throw CaseAbandoned{};
+}
+
+void quitProgram(Machine& machine, PupilEvents& events) {
+    machine.setTextMode();
+    machine.setTextColours(7, 0, 0);
+    machine.clearScreen();
+    events.programQuit();
+    throw ProgramQuit{};
+}
+
+} // namespace zq
