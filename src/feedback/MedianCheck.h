@@ -1,0 +1,31 @@
+#pragma once
+
+#include "chart/ChartSaveBuffer.h"
+#include "chart/GlyphFont.h"
+#include "feedback/AreaTiles.h"
+#include "model/FrequencyTable.h"
+#include "platform/Machine.h"
+
+namespace zq {
+
+// The areas of the chart left and right of the arrow, and the filling levels of
+// the two vessels that show them.
+struct MedianLevels {
+    float estimate = 0;    // E
+    int estimateClass = 0; // K
+    float leftArea = 0;    // L
+    float rightArea = 0;   // R
+    float leftLevel = 0;   // HL, 0..114
+    float rightLevel = 0;  // HR, 0..114
+    bool equal() const { return leftLevel == rightLevel; }
+};
+
+MedianLevels medianLevels(const FrequencyTable& table, float arrowColumn);
+
+// Hatches the chart left and right of the arrow, then shows the two vessels,
+// each stage until the space bar; restores the chart exactly and returns
+// whether the levels were equal (the estimate accepted).
+bool checkMedianEstimate(Machine& machine, const GlyphFont& font, const FrequencyTable& table,
+                         const AreaTiles& tiles, ChartSaveBuffer& chartSave, float arrowColumn);
+
+} // namespace zq

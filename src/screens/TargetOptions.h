@@ -1,0 +1,19 @@
+#pragma once
+
+#include "chart/GlyphFont.h"
+#include "model/DistributionStats.h"
+#include "model/TargetChoice.h"
+#include "platform/Machine.h"
+
+namespace zq {
+
+// The options screen: mean or median, and whether to show the other parameter
+// meanwhile. Returns with the text screen cleared and the cursor visible.
+TargetChoice chooseTargetOptions(Machine& machine, const DistributionStats& stats);
+
+// The magenta marker of the other parameter below the axis, with its label
+// otherName=value.
+void drawOtherParameterMarker(Machine& machine, const GlyphFont& font,
+                              const DistributionStats& stats, const TargetChoice& choice);
+
+} // namespace zq

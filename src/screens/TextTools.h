@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Machine.h"
+
+#include <string>
+
+namespace zq {
+
+// A single-line box of CP437 box characters, traced clockwise from the top-left
+// corner in the current colours; the interior is not touched.
+void drawTextFrame(Machine& machine, int left, int top, int right, int bottom);
+
+// Clears the screen to light grey on blue and draws the heading box with the
+// program's name; leaves the colours at light grey on blue.
+void drawScreenHeading(Machine& machine, bool hideCursor);
+
+// Reads one entry of at most maxLength characters typed from (row, column) with
+// echo and Backspace; Enter leaves the cursor at (endRow, endColumn) and returns
+// the text. Extended keys are ignored.
+std::string readEntryField(Machine& machine, int row, int column, int maxLength, int endRow,
+                           int endColumn);
+
+} // namespace zq
