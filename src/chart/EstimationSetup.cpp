@@ -1,0 +1,63 @@
+#include "chart/EstimationSetup.h"
+
+#include "chart/GraphicText.h"
+
+#include <array>
+#include <string>
+
+namespace zq {
+namespace {
+
+// The arrow's shape, top to bottom: its tip, the head, the shaft.
+constexpr std::array<const char*, 11> arrowShape = {
+    "...#...", "..###..", "..###..", ".#####.", ".#####.", "#######",
+    "..###..", "..###..", "..###..", "..###..", "..###..",
+};
+
+constexpr float buildLeft = 45;
+constexpr std::size_t imageHeader = 4;
+constexpr std::size_t imageRowBytes = 2; // 7 pixels of 2 bits, padded
+
+// Clears every pixel of the captured image that is not part of the arrow. The
+// building area is black but for at most the head of an accepted estimate's
+// marker; without this, the removing put would erase that head and every later
+// put of the arrow would carry its pixels along the axis.
+void keepArrowOnly(ArrowSprite& arrow) {
+    for (std::size_t row = 0; row < arrowShape.size(); ++row) {
+        for (std::size_t column = 0; column < 7; ++column) {
+            if (arrowShape[row][column] != '#') {
+                auto& byte = arrow.image[imageHeader + row * imageRowBytes + column / 4];
+                const auto shift = static_cast<unsigned>(6 - 2 * (column % 4));
+                byte = static_cast<std::uint8_t>(byte & ~(3u << shift));
+            }
+        }
+    }
+}
+
+} // namespace
+
+ArrowSprite prepareEstimation(Machine& machine, const GlyphFont& font,
+                              std::string_view targetName) {
+    drawGraphicText(machine, font, "ESTIMACI\x99 DE LA " + std::string(targetName), 100, 0, 2);
+
+    // The arrow is drawn from its outline and filled, so that its slanted sides
+    // come from the line rule of the adapter.
+    GraphicsScreen& screen = machine.graphics();
+    screen.drawLine(Point{48, arrowTop}, Point{45, 162}, 2);
+    for (const Point p : {Point{47, 162}, Point{47, 167}, Point{49, 167}, Point{49, 162},
+                          Point{51, 162}, Point{48, arrowTop}}) {
+        screen.drawLine(std::nullopt, p, 2);
+    }
+    screen.floodFill(Point{48, 159}, 2, 2);
+
+    ArrowSprite arrow;
+    screen.getImage(Point{buildLeft, arrowTop}, Point{51, 167}, arrow.image);
+    keepArrowOnly(arrow);
+    screen.putImage(Point{buildLeft, arrowTop}, arrow.image);
+
+    screen.drawLine(Point{4, 149}, Point{34, 162}, 2, LineKind::Box);
+    drawGraphicText(machine, font, "per parar premeu l'espaiador", 104, 191, 3);
+    return arrow;
+}
+
+} // namespace zq
