@@ -1,0 +1,72 @@
+#include "screens/ExampleList.h"
+
+#include "model/PreparedExamples.h"
+#include "platform/NumberFormat.h"
+#include "screens/TextTools.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace zq {
+namespace {
+
+constexpr int promptRow = 24;
+
+// Example n has the box over columns 5n+3..5n+6; its texts start at 5n+4.
+int exampleColumn(int n) {
+    return 5 * n + 4;
+}
+
+void writeAt(Machine& machine, int row, int column, std::string_view text) {
+    machine.locate(row, column);
+    machine.writeText(text);
+}
+
+void writeColumn(Machine& machine, int column, std::string_view title,
+                 const std::array<float, 10>& values) {
+    writeAt(machine, 10, column, title);
+    writeAt(machine, 11, column, "--");
+    for (int j = 1; j <= 10; ++j) {
+        writeAt(machine, j + 11, column, twoDigitField(values[static_cast<std::size_t>(j - 1)]));
+    }
+}
+
+void drawExampleList(Machine& machine) {
+    drawScreenHeading(machine, false);
+    writeAt(machine, 5, 31, "NUMERACIO DELS EXEMPLES");
+    drawTextFrame(machine, 8, 6, 77, 8);
+    for (int n = 1; n <= exampleCount; ++n) {
+        writeAt(machine, 7, exampleColumn(n), twoDigitField(static_cast<float>(n)));
+    }
+    drawTextFrame(machine, 2, 9, 5, 22);
+    writeColumn(machine, 3, "_X", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    for (int n = 1; n <= exampleCount; ++n) {
+        drawTextFrame(machine, 5 * n + 3, 9, 5 * n + 6, 22);
+        writeColumn(machine, exampleColumn(n), "_F",
+                    preparedExamples[static_cast<std::size_t>(n - 1)]);
+    }
+}
+
+bool isExampleNumber(float n) {
+    return n >= 1 && n <= static_cast<float>(exampleCount) && n == std::floor(n);
+}
+
+} // namespace
+
+int chooseExample(Machine& machine) {
+    drawExampleList(machine);
+    for (;;) {
+        writeAt(machine, promptRow, 8, "Entreu el nombre de l'exemple triat (1-14)? ");
+        const float n = textNumber(machine.readLine());
+        if (isExampleNumber(n)) {
+            return static_cast<int>(n);
+        }
+        // Only the prompt row is rewritten; the list stays as it is.
+        machine.beep();
+        machine.locate(promptRow, 2);
+        machine.writeBlanks(70);
+    }
+}
+
+} // namespace zq

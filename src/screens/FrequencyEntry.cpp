@@ -1,0 +1,96 @@
+#include "screens/DistributionSource.h"
+
+#include "platform/NumberFormat.h"
+#include "screens/TextTools.h"
+
+namespace zq {
+namespace {
+
+constexpr int black = 0, blue = 1, grey = 7, yellow = 14;
+constexpr int valueRow = 13;
+constexpr int entryRow = 18;
+
+// Cell i (1..10) takes columns 6i+7..6i+10; its number stands in the middle two.
+int cellColumn(int i) {
+    return 6 * i + 7;
+}
+
+void drawEntryScreen(Machine& machine) {
+    drawScreenHeading(machine, false);
+    machine.locate(7, 7);
+    machine.writeText("Indiqueu les ");
+    machine.setTextColours(yellow);
+    machine.writeText("freq\x81\x8ancies absolutes ");
+    machine.setTextColours(grey);
+    machine.writeText("- no  superiors a 14 -");
+    machine.locate(8, 7);
+    machine.writeText("de  cadascun  dels  valors  de  la  variable  X :");
+
+    drawTextFrame(machine, 7, 11, 72, 15);
+    machine.locate(valueRow, 9);
+    machine.writeText("X");
+    machine.setTextColours(std::nullopt, black);
+    for (int i = 1; i <= 10; ++i) {
+        machine.locate(valueRow, cellColumn(i));
+        machine.writeText(" " + twoDigitField(static_cast<float>(i)) + " ");
+    }
+
+    machine.setTextColours(std::nullopt, blue);
+    drawTextFrame(machine, 7, 16, 72, 20);
+    machine.locate(entryRow, 9);
+    machine.writeText("F");
+    machine.setTextColours(std::nullopt, black);
+}
+
+void emptyEntryCells(Machine& machine) {
+    for (int i = 1; i <= 10; ++i) {
+        machine.locate(entryRow, cellColumn(i));
+        machine.writeBlanks(4);
+    }
+}
+
+// Reads field i until its value lies in 0..14 and shows it in the "##" form.
+float readFrequency(Machine& machine, int i) {
+    const int c = cellColumn(i) + 1;
+    const int endRow = i < 10 ? entryRow : 25;
+    const int endColumn = i < 10 ? c + 6 : 79;
+    for (;;) {
+        const float v = textNumber(readEntryField(machine, entryRow, c, 2, endRow, endColumn));
+        const bool accepted = v >= 0 && v <= 14;
+        if (!accepted) {
+            machine.beep();
+        }
+        machine.locate(entryRow, c);
+        machine.writeBlanks(2);
+        if (!accepted) {
+            continue;
+        }
+        machine.locate(entryRow, c);
+        machine.writeText(twoDigitField(v));
+        return v;
+    }
+}
+
+} // namespace
+
+FrequencyTable enterFrequencies(Machine& machine) {
+    drawEntryScreen(machine);
+    emptyEntryCells(machine);
+    for (;;) {
+        FrequencyTable table;
+        float total = 0;
+        for (int i = 1; i <= 10; ++i) {
+            table[i] = readFrequency(machine, i);
+            total += table[i];
+        }
+        // Ten zeros have no mean: the pupil types the whole row again.
+        if (total > 0) {
+            machine.setTextColours(std::nullopt, blue);
+            return table;
+        }
+        machine.beep();
+        emptyEntryCells(machine);
+    }
+}
+
+} // namespace zq
