@@ -1,0 +1,33 @@
+#include "screens/AcceptedMarker.h"
+
+#include "chart/GraphicText.h"
+#include "screens/ValueLabel.h"
+
+#include <string>
+
+namespace zq {
+
+void markAcceptedEstimate(const AcceptedEstimate& accepted) {
+    Machine& machine = accepted.machine;
+    GraphicsScreen& g = machine.graphics();
+    const float column = accepted.arrowColumn;
+
+    drawGraphicText(machine, accepted.font, "Aproximaci\xa2 correcta!", 104, 16, 2);
+    g.putImage(Point{column - 3, arrowTop}, accepted.arrow.image);
+    g.drawLine(Point{4, 149}, Point{34, 162}, 0, LineKind::FilledBox);
+
+    const bool firstPass = accepted.passNumber == 1;
+    const std::string label =
+        parameterLabel(accepted.choice.targetName, accepted.choice.parameter(accepted.passNumber));
+    drawGraphicText(machine, accepted.font, label, labelLeft(column, label),
+                    firstPass ? 168.0F : 179.0F, 3);
+
+    const int colour = firstPass ? 3 : 2;
+    const float bottom = firstPass ? 165.0F : 177.0F;
+    g.drawLine(Point{column, arrowTop}, Point{column, bottom}, colour);
+    g.drawLine(std::nullopt, Offset{-2, -2}, colour);
+    g.drawLine(std::nullopt, Offset{2, 2}, colour);
+    g.drawLine(std::nullopt, Offset{2, -2}, colour);
+}
+
+} // namespace zq

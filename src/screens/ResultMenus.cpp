@@ -1,0 +1,124 @@
+#include "screens/ResultMenus.h"
+
+#include "chart/SpaceBarPrompt.h"
+#include "platform/NumberFormat.h"
+#include "screens/AcceptedMarker.h"
+#include "screens/FunctionKeyHandlers.h"
+#include "screens/MenuKeys.h"
+#include "screens/TargetOptions.h"
+#include "screens/TextTools.h"
+
+#include <string>
+
+namespace zq {
+namespace {
+
+void writeAt(Machine& machine, int row, int column, std::string_view text) {
+    machine.locate(row, column);
+    machine.writeText(text);
+}
+
+// The upper chart, down to the top row of the axis strip, which the menus cover.
+void clearChartArea(Machine& machine) {
+    machine.graphics().drawLine(Point{0, 0}, Point{319, 144}, 0, LineKind::FilledBox);
+}
+
+// The look of the text screen between cases: light grey on blue, blue border,
+// no cursor.
+void setRestingTextScreen(Machine& machine) {
+    machine.setTextMode();
+    machine.setTextColours(7, 1, 1);
+    machine.clearScreen();
+    machine.locate(std::nullopt, std::nullopt, false);
+}
+
+// The four options, written on the graphics screen's 40x25 grid over the
+// cleared upper chart; returns the option chosen, 1..4.
+int resultMenu(Machine& machine, const TargetChoice& choice) {
+    writeAt(machine, 3, 1, "O P C I O N S");
+    writeAt(machine, 6, 4, "1. Aproximar la " + choice.otherName + ".");
+    writeAt(machine, 7, 4, "2. Veure el valor de la " + choice.otherName + ".");
+    writeAt(machine, 8, 4, "3. Fer un altre cas.");
+    writeAt(machine, 9, 4, "4. Acabar l'execucio del programa.");
+    writeAt(machine, 12, 1, "Opcio escollida (1,2,3,4)?  ");
+    for (;;) {
+        const std::string key = machine.readKey();
+        if (key.empty()) {
+            continue;
+        }
+        const float option = textNumber(key);
+        if (option >= 1 && option <= 4) {
+            writeAt(machine, 12, 29, key);
+            clearChartArea(machine);
+            return static_cast<int>(option);
+        }
+    }
+}
+
+NextStep closingMenu(Machine& machine, PupilEvents& events) {
+    machine.setTextMode();
+    drawScreenHeading(machine, true);
+    writeAt(machine, 8, 20, "O P C I O N S");
+    writeAt(machine, 11, 25, "1. Fer un altre cas");
+    writeAt(machine, 13, 25, "2. Acabar l'execuci\xa2 del programa");
+    machine.locate(16, 20, true);
+    machine.writeText("Opci\xa2 que es tria (1,2)? ");
+    const std::string key = waitForMenuKey(machine, {"1", "2"});
+    machine.writeText(key);
+    if (key == "2") {
+        quitProgram(machine, events);
+    }
+    setRestingTextScreen(machine);
+    return NextStep::NewCase;
+}
+
+// Option 1: the same chart, now for the other parameter. The heading row and
+// the success message are blanked before the next estimation draws its heading.
+void goToOtherParameter(const AcceptedEstimate& accepted) {
+    Machine& machine = accepted.machine;
+    TargetChoice& choice = accepted.choice;
+    machine.graphics().putImage(Point{0, 0}, accepted.chartSave);
+    choice.target =
+        choice.target == EstimateTarget::Mean ? EstimateTarget::Median : EstimateTarget::Mean;
+    choice.targetName = choice.otherName;
+    machine.locate(1, 1);
+    machine.writeBlanks(39);
+    machine.locate(3, 9);
+    machine.writeBlanks(22);
+    accepted.passNumber = 2;
+    choice.otherDisplay = 5;
+}
+
+} // namespace
+
+NextStep showAcceptedEstimate(const AcceptedEstimate& accepted) {
+    Machine& machine = accepted.machine;
+    markAcceptedEstimate(accepted);
+    for (;;) {
+        waitForSpaceBar(machine, accepted.font);
+        machine.graphics().getImage(Point{0, 0}, Point{319, 144}, accepted.chartSave);
+        clearChartArea(machine);
+        if (accepted.choice.otherDisplay > 2) {
+            return closingMenu(machine, accepted.events);
+        }
+        switch (resultMenu(machine, accepted.choice)) {
+        case 1:
+            goToOtherParameter(accepted);
+            return NextStep::OtherParameter;
+        case 2:
+            // The value of the other parameter, then the pause again; from then
+            // on the closing menu follows.
+            machine.graphics().putImage(Point{0, 0}, accepted.chartSave);
+            drawOtherParameterMarker(machine, accepted.font, accepted.stats, accepted.choice);
+            accepted.choice.otherDisplay = 5;
+            break;
+        case 3:
+            setRestingTextScreen(machine);
+            return NextStep::NewCase;
+        default:
+            quitProgram(machine, accepted.events);
+        }
+    }
+}
+
+} // namespace zq
