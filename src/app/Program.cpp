@@ -1,9 +1,60 @@
 #include "app/Program.h"
 
-#include "chart/GlyphFont.h"
+#include "chart/Chart.h"
+#include "chart/EstimationSetup.h"
+#include "estimate/ArrowSweep.h"
+#include "estimate/JudgingSequence.h"
+#include "screens/DistributionSource.h"
 #include "screens/FunctionKeyHandlers.h"
+#include "screens/ResultMenus.h"
+#include "screens/TargetOptions.h"
+#include "screens/TitleAndInstructions.h"
 
 namespace zq {
+namespace {
+
+// Cycle steps 1 to 6: a distribution, its statistics, the options and the chart.
+void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state) {
+    const ChosenDistribution chosen = chooseDistributionSource(machine);
+    state.table = chosen.table;
+    state.stats.reset();
+    state.choice.reset();
+    state.arrowColumn.reset();
+    events.caseChosen(chosen.source, chosen.example, state.table);
+    state.passNumber = 1;
+    state.stats = computeStats(state.table);
+    state.choice = chooseTargetOptions(machine, *state.stats);
+    drawChart(machine, state.font, state.table);
+    if (state.choice->otherDisplay >= 3) {
+        drawOtherParameterMarker(machine, state.font, *state.stats, *state.choice);
+    }
+}
+
+// Cycle steps 7 to 9 on the chart already shown: returns where to go on.
+NextStep startEstimation(Machine& machine, PupilEvents& events, ProgramState& state) {
+    TargetChoice& choice = *state.choice;
+    int& passNumber = *state.passNumber;
+    state.arrowColumn.reset();
+    state.arrow = prepareEstimation(machine, state.font, choice.targetName);
+    state.arrowColumn = sweepArrow(machine, state.font, state.arrow);
+    const Estimation estimation{machine,
+                                state.font,
+                                state.arrow,
+                                state.table,
+                                *state.stats,
+                                state.tiles,
+                                state.chartSave,
+                                events,
+                                choice.target,
+                                passNumber,
+                                choice.parameter(passNumber)};
+    judgeUntilAccepted(estimation, *state.arrowColumn);
+    return showAcceptedEstimate(AcceptedEstimate{machine, state.font, state.arrow, state.chartSave,
+                                                 *state.stats, choice, passNumber,
+                                                 *state.arrowColumn, events});
+}
+
+} // namespace
 
 void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
     machine.seedRandomFromClock();
@@ -18,23 +69,24 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
     machine.onFunctionKey(9, [&machine, &events] { abandonCase(machine, events); });
     machine.enableFunctionKey(9);
     try {
-        // showTitleAndInstructions
+        showTitleAndInstructions(machine);
     } catch (const CaseAbandoned&) {
         // F9 on the title pages skips the rest of them for good.
     }
 }
 
 void runMainCycle(Machine& machine, PupilEvents& events, ProgramState& state) {
-    (void)events;
-    (void)state;
+    // A loop with two entry points rather than calls back into the cycle, so
+    // that any number of cases, passes and abandons uses no extra memory.
+    NextStep entry = NextStep::NewCase;
     for (;;) {
         try {
-            // startNewCase
-            for (;;) {
-                machine.readKey();
+            if (entry == NextStep::NewCase) {
+                startNewCase(machine, events, state);
             }
+            entry = startEstimation(machine, events, state);
         } catch (const CaseAbandoned&) {
-            // F9: the loop begins a new case; nothing of the old one survives.
+            entry = NextStep::NewCase;
         }
     }
 }

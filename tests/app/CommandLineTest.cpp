@@ -1,0 +1,118 @@
+#include "support/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+using test::lineCount;
+using test::runProgram;
+
+fs::path freshDirectory(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("zq-cli-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(CommandLine, HelpAndVersionExitZero) {
+    const auto help = runProgram({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--scale", "--fullscreen", "--seed", "--log", "--headless", "--keys",
+                               "--keys-file", "--version"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    const auto version = runProgram({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.out.find("zeltoraquimbavest 1."), std::string::npos) << version.out;
+}
+
+struct BadCase {
+    std::vector<std::string> arguments;
+    std::string named; // what the one line of standard error must name
+};
+
+class BadCommandLine : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLine, ExitsTwoWithOneLineNamingTheProblem) {
+    const auto run = runProgram(GetParam().arguments);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(lineCount(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadCommandLine,
+    testing::Values(BadCase{{"--no-such-option"}, "--no-such-option"},
+                    BadCase{{"--seed"}, "--seed"}, BadCase{{"--seed", "abc"}, "abc"},
+                    BadCase{{"--scale", "0"}, "--scale"}, BadCase{{"--scale", "x"}, "x"},
+                    BadCase{{"--log"}, "--log"}, BadCase{{"--headless"}, "--keys"},
+                    BadCase{{"--keys", "f10"}, "--headless"},
+                    BadCase{{"--headless", "--keys", "f10", "--keys-file", "k.txt"}, "--keys"},
+                    BadCase{{"--headless", "--keys", "f10", "--scale", "2"}, "--scale"},
+                    BadCase{{"--headless", "--keys", "idle:1 no-such-token"}, "no-such-token"},
+                    BadCase{{"--headless", "--keys", "idle:x"}, "idle:x"},
+                    BadCase{{"--headless", "--keys-file", "/nonexistent/keys.txt"},
+                            "/nonexistent/keys.txt"},
+                    BadCase{{"--headless", "--keys", "f10", "--log", "/nonexistent/dir/log.jsonl"},
+                            "/nonexistent/dir/log.jsonl"},
+                    BadCase{{"--headless", "--keys", "snap:/nonexistent/dir/a.png f10"},
+                            "/nonexistent/dir/a.png"},
+                    BadCase{{"--headless", "--keys", "state:/nonexistent/dir/s.json f10"},
+                            "/nonexistent/dir/s.json"}));
+
+TEST(CommandLine, F10EndsAHeadlessRunWithStatusZero) {
+    const auto run = runProgram({"--headless", "--keys", "f10"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+TEST(CommandLine, AScriptThatRunsOutExitsThree) {
+    const auto run = runProgram({"--headless", "--keys", "idle:3"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("key script ended"), std::string::npos) << run.err;
+    EXPECT_EQ(lineCount(run.err), 1);
+}
+
+TEST(CommandLine, KeysFileIsRead) {
+    const fs::path dir = freshDirectory("keysfile");
+    std::ofstream(dir / "keys.txt") << "idle:2\nf10\n";
+    const auto run = runProgram({"--headless", "--keys-file", (dir / "keys.txt").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(CommandLine, AFailedSnapshotLeavesNoFileBehind) {
+    const fs::path dir = freshDirectory("partial");
+    fs::create_directories(dir / "taken.png"); // a folder where the picture should go
+    const auto run =
+        runProgram({"--headless", "--keys", "snap:" + (dir / "taken.png").string() + " f10"});
+    EXPECT_EQ(run.status, 2);
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        left.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(left, std::vector<fs::path>{"taken.png"});
+}
+
+TEST(CommandLine, WindowWithoutDisplaySaysSoAndExitsTwo) {
+    const char* saved = getenv("DISPLAY");
+    const std::string keep = saved != nullptr ? saved : "";
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    const auto run = runProgram({});
+    if (!keep.empty()) {
+        setenv("DISPLAY", keep.c_str(), 1);
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(lineCount(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+} // namespace
+} // namespace zq
