@@ -1,0 +1,38 @@
+#include "platform/sdl/WindowLayout.h"
+
+#include <algorithm>
+
+namespace zq {
+
+PictureRect letterbox(int outputWidth, int outputHeight) {
+    const int w = std::max(outputWidth, 0);
+    const int h = std::max(outputHeight, 0);
+    // Compare w/h with 4/3 in whole numbers.
+    if (static_cast<long>(w) * 3 > static_cast<long>(h) * 4) {
+        const int width = static_cast<int>(static_cast<long>(h) * 4 / 3);
+        return {(w - width) / 2, 0, width, h};
+    }
+    const int height = static_cast<int>(static_cast<long>(w) * 3 / 4);
+    return {0, (h - height) / 2, w, height};
+}
+
+namespace {
+
+long halfPeriodsSince(Clock::time_point origin, Clock::time_point now) {
+    if (now < origin) {
+        return 0;
+    }
+    return static_cast<long>((now - origin) / cursorBlinkHalfPeriod);
+}
+
+} // namespace
+
+bool cursorBlinkOn(Clock::time_point origin, Clock::time_point now) {
+    return halfPeriodsSince(origin, now) % 2 == 0;
+}
+
+Clock::time_point nextBlinkEdge(Clock::time_point origin, Clock::time_point now) {
+    return origin + (halfPeriodsSince(origin, now) + 1) * cursorBlinkHalfPeriod;
+}
+
+} // namespace zq
