@@ -1,0 +1,57 @@
+#include "estimate/ArrowSweep.h"
+
+#include "chart/GraphicText.h"
+
+#include <cmath>
+#include <string>
+
+namespace zq {
+namespace {
+
+// The sprite's left column at the two ends of a pass; the tip is 3 further right.
+constexpr float firstSweepColumn = 50;
+constexpr float lastSweepColumn = 264;
+
+} // namespace
+
+float estimateValue(float arrowColumn) {
+    return (arrowColumn - 28.0f) / 24.0f;
+}
+
+std::string estimateText(float v) {
+    const float hundredths = std::floor(100.0f * v + 0.5f);
+    const auto h = static_cast<long>(hundredths);
+    const long whole = h / 100;
+    const long cents = h % 100;
+    return std::to_string(whole) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
+void showEstimateReadout(Machine& machine, const GlyphFont& font, float v) {
+    // The box's colour-2 outline holds the fill, which wipes the previous value.
+    machine.graphics().floodFill(Point{30, 155}, 0, 2);
+    drawGraphicText(machine, font, estimateText(v), 12, 152, 3);
+}
+
+float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow) {
+    GraphicsScreen& screen = machine.graphics();
+    float c = firstSweepColumn;
+    for (;;) {
+        screen.putImage(Point{c, arrowTop}, arrow.image);
+        showEstimateReadout(machine, font, (c - 25.0f) / 24.0f);
+        // Draw, readout, poll, erase: the arrow is on the screen while the key
+        // is read, so it stops exactly where the pupil saw it.
+        machine.pace(sweepStepTime);
+        if (machine.readKey() == " ") {
+            break;
+        }
+        screen.putImage(Point{c, arrowTop}, arrow.image);
+        c += 1.0f;
+        if (c > lastSweepColumn) {
+            c = firstSweepColumn; // it never travels back: a new pass starts at the left
+        }
+    }
+    screen.drawLine(Point{0, 191}, Point{639, 199}, 0, LineKind::FilledBox);
+    return c + 3.0f;
+}
+
+} // namespace zq
