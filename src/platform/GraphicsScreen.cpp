@@ -88,7 +88,14 @@ template <class Visit> void forEachSegmentPixel(Pixel a, Pixel b, int width, Vis
 // it the way a recursive fill would. Apart from the border, what stops the fill
 // is the map of pixels already taken, not their colour, so it also spreads over
 // pixels that already have the fill colour, the seed included.
-std::vector<bool> fillRegion(const GraphicsScreen& screen, Pixel seed, int borderColour) {
+// One row's stretch of a fill region, from left to right inclusive.
+struct Run {
+    int y;
+    int left;
+    int right;
+};
+
+std::vector<Run> fillRegion(const GraphicsScreen& screen, Pixel seed, int borderColour) {
     const int width = screen.width();
     std::vector<bool> taken(static_cast<std::size_t>(GraphicsScreen::maxWidth) *
                             GraphicsScreen::height);
@@ -97,6 +104,7 @@ std::vector<bool> fillRegion(const GraphicsScreen& screen, Pixel seed, int borde
                !taken[indexOf(x, y)] && screen.pixel(x, y) != borderColour;
     };
 
+    std::vector<Run> runs;
     std::vector<Pixel> stack{seed};
     while (!stack.empty()) {
         const Pixel p = stack.back();
@@ -115,6 +123,7 @@ std::vector<bool> fillRegion(const GraphicsScreen& screen, Pixel seed, int borde
         for (int x = left; x <= right; ++x) {
             taken[indexOf(x, p.y)] = true;
         }
+        runs.push_back({p.y, left, right});
         for (const int y : {p.y - 1, p.y + 1}) {
             for (int x = left; x <= right; ++x) {
                 if (open(x, y) && (x == left || !open(x - 1, y))) {
@@ -123,7 +132,7 @@ std::vector<bool> fillRegion(const GraphicsScreen& screen, Pixel seed, int borde
             }
         }
     }
-    return taken;
+    return runs;
 }
 
 void writeWord(std::span<std::uint8_t> buffer, std::size_t at, int value) {
@@ -225,12 +234,11 @@ void GraphicsScreen::drawLine(std::optional<Point> start, std::variant<Point, Of
 
 void GraphicsScreen::floodFill(Point seed, int fillColour, int borderColour) {
     const int border = borderColour & (mode_ == 2 ? 1 : 3);
-    const std::vector<bool> region = fillRegion(*this, toPixel(seed), border);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width(); ++x) {
-            if (region[indexOf(x, y)]) {
-                plot(x, y, fillColour);
-            }
+    // The region is found first and painted afterwards, so that a fill colour
+    // equal to the border cannot cut the search short.
+    for (const Run& run : fillRegion(*this, toPixel(seed), border)) {
+        for (int x = run.left; x <= run.right; ++x) {
+            plot(x, run.y, fillColour);
         }
     }
     ++generation_;
@@ -243,15 +251,12 @@ void GraphicsScreen::floodFillTile(Point seed, std::span<const std::uint8_t> til
         return;
     }
     const int border = borderColour & (mode_ == 2 ? 1 : 3);
-    const std::vector<bool> region = fillRegion(*this, toPixel(seed), border);
     const int bpp = bitsPerPixel();
     const int pixelsPerByte = 8 / bpp;
-    for (int y = 0; y < height; ++y) {
-        const int row = tile[static_cast<std::size_t>(y) % tile.size()];
-        for (int x = 0; x < width(); ++x) {
-            if (region[indexOf(x, y)]) {
-                plot(x, y, row >> (8 - bpp - (x % pixelsPerByte) * bpp));
-            }
+    for (const Run& run : fillRegion(*this, toPixel(seed), border)) {
+        const int row = tile[static_cast<std::size_t>(run.y) % tile.size()];
+        for (int x = run.left; x <= run.right; ++x) {
+            plot(x, run.y, row >> (8 - bpp - (x % pixelsPerByte) * bpp));
         }
     }
 }

@@ -59,11 +59,15 @@ class F9Storm : public FrontEnd {
     std::uintptr_t stackRange() const { return highestStack_ - lowestStack_; }
 
   private:
+    // Most presses land on the source menu; one trip in five goes on to a chart
+    // with the sweep running, one to the median's illustration.
     const std::vector<KeyEvent> cycle_ = {
-        KeyEvent::function(9), KeyEvent::key("4"),    KeyEvent::key("1"),    KeyEvent::key("N"),
-        KeyEvent::key("idle"), KeyEvent::key("idle"), KeyEvent::key("idle"), KeyEvent::function(9),
-        KeyEvent::key("2"),    KeyEvent::key("2"),    KeyEvent::key("S"),    KeyEvent::key("idle"),
-        KeyEvent::key(" "),    KeyEvent::key("idle")};
+        KeyEvent::function(9), KeyEvent::key("x"),    KeyEvent::function(9), KeyEvent::key("idle"),
+        KeyEvent::function(9), KeyEvent::function(9), KeyEvent::key("7"),    KeyEvent::function(9),
+        KeyEvent::function(9), KeyEvent::function(9), KeyEvent::function(9), KeyEvent::key("4"),
+        KeyEvent::key("1"),    KeyEvent::key("N"),    KeyEvent::key("idle"), KeyEvent::key("idle"),
+        KeyEvent::key("idle"), KeyEvent::function(9), KeyEvent::key("2"),    KeyEvent::key("2"),
+        KeyEvent::key("S"),    KeyEvent::key("idle"), KeyEvent::key(" "),    KeyEvent::key("idle")};
     int presses_;
     int f9Count_ = 0;
     std::size_t position_ = 0;
