@@ -40,7 +40,8 @@ class ScopedEnvironment {
 
 TEST(DisplayUnavailable, NoDisplayThrowsWithOneLinePointingToHeadless) {
     const ScopedEnvironment display("DISPLAY", ":987");
-    const ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+    // Unset, the Wayland client library would try its default display instead.
+    const ScopedEnvironment wayland("WAYLAND_DISPLAY", "zq-no-such-wayland-display");
     try {
         SdlFrontEnd frontEnd(1, false);
         FAIL() << "a window opened without a display";

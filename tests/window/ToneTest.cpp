@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace zq {
 namespace {
@@ -29,20 +35,71 @@ TEST(SquareWave, HasTheToneFrequencyAtTheDeviceRate) {
     EXPECT_EQ(changes, 319);
 }
 
+// Sets an environment variable for the life of the object, then puts back
+// what was there.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            saved_ = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (saved_) {
+            setenv(name_, saved_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
 TEST(SdlTone, BeepWithoutSoundDeviceStaysSilent) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("SDL_AUDIODRIVER", "no-such-sound-driver", 1);
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-sound-driver");
+    SdlTone tone;
+    tone.beep();
+    tone.beep();
+}
+
+TEST(SdlTone, BeepSoundsEightHundredHertzForAFifthOfASecond) {
+    // SDL's disk driver plays into a file of raw samples instead of a loudspeaker.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("zq-beep-" + std::to_string(getpid()) + ".raw");
     {
+        const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+        const ScopedEnvironment output("SDL_DISKAUDIOFILE", file.string());
         SdlTone tone;
         tone.beep();
-        tone.beep();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
     }
-    if (saved) {
-        setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << "the disk sound driver wrote nothing";
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        samples.push_back(sample);
     }
+    in.close();
+    std::filesystem::remove(file);
+    std::size_t sounding = 0;
+    int halfPeriods = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] == 0) {
+            continue;
+        }
+        ++sounding;
+        EXPECT_EQ(std::abs(samples[i]), 6000) << "sample " << i;
+        halfPeriods += i == 0 || samples[i] != samples[i - 1] ? 1 : 0;
+    }
+    // 800 Hz for 0.2 s: 160 periods, at whatever rate the device plays.
+    EXPECT_EQ(halfPeriods, 320);
+    EXPECT_GT(sounding, 0u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zq {
@@ -19,12 +20,12 @@ class WindowKeys : public ::testing::Test {
         frontEnd->present(display);
         test::pump(*frontEnd, 100ms);
         window = std::to_string(test::x11Window(frontEnd->window()));
-        ASSERT_EQ(test::runCommand("xdotool windowfocus --sync " + window).status, 0);
+        ASSERT_EQ(test::runCommand("timeout 5 xdotool windowfocus --sync " + window).status, 0);
         test::pump(*frontEnd, 50ms);
     }
 
     void type(const std::string& keys) {
-        ASSERT_EQ(test::runCommand("xdotool key --delay 20 " + keys).status, 0);
+        ASSERT_EQ(test::runCommand("timeout 5 xdotool key --delay 20 " + keys).status, 0);
     }
 
     // Every key that arrives within the time, in order.
@@ -72,6 +73,22 @@ TEST_F(WindowKeys, CatalanKeyboardTypesCp437Characters) {
                                             KeyEvent::key("\x80"), KeyEvent::key("\xFA"),
                                             KeyEvent::key("x")};
     EXPECT_EQ(collect(expected.size(), 3000ms), expected);
+}
+
+TEST_F(WindowKeys, HeldKeysRepeat) {
+    // Held past the keyboard's repeat delay, each key arrives again and again.
+    for (const auto& [name, key] :
+         {std::pair{"Left", KeyEvent::extended(75)}, std::pair{"x", KeyEvent::key("x")}}) {
+        ASSERT_EQ(test::runCommand(std::string("timeout 5 xdotool keydown ") + name +
+                                   "; sleep 1; timeout 5 xdotool keyup " + name)
+                      .status,
+                  0);
+        const std::vector<KeyEvent> keys = collect(100, 300ms);
+        EXPECT_GE(keys.size(), 3u) << name;
+        for (const KeyEvent& k : keys) {
+            EXPECT_EQ(k, key) << name;
+        }
+    }
 }
 
 TEST_F(WindowKeys, FullScreenSwitchesOnF11AndAltEnterAndIsNoKey) {

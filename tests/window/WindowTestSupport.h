@@ -131,7 +131,8 @@ inline XwdImage parseXwd(std::string_view data) {
 }
 
 inline XwdImage captureWindow(SDL_Window* window) {
-    const CommandResult dump = runCommand("xwd -silent -id " + std::to_string(x11Window(window)));
+    const CommandResult dump =
+        runCommand("timeout 5 xwd -silent -id " + std::to_string(x11Window(window)));
     if (dump.status != 0) {
         throw std::runtime_error("xwd failed");
     }

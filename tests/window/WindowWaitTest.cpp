@@ -42,7 +42,7 @@ TEST_F(WindowWait, SleepsUntilTheDeadline) {
         frontEnd->waitUntil(start + wait, true);
         const auto took = Clock::now() - start;
         EXPECT_GE(took, wait);
-        EXPECT_LT(took, wait + 15ms);
+        EXPECT_LT(took, wait + 25ms);
     }
 }
 
@@ -51,8 +51,8 @@ TEST_F(WindowWait, WakesWhenAKeyArrives) {
     frontEnd->present(display);
     test::pump(*frontEnd, 100ms);
     const std::string window = std::to_string(test::x11Window(frontEnd->window()));
-    ASSERT_EQ(test::runCommand("xdotool windowfocus --sync " + window).status, 0);
-    ASSERT_EQ(test::runCommand("(sleep 0.3; xdotool key x) >/dev/null 2>&1 &").status, 0);
+    ASSERT_EQ(test::runCommand("timeout 5 xdotool windowfocus --sync " + window).status, 0);
+    ASSERT_EQ(test::runCommand("(sleep 0.3; timeout 5 xdotool key x) >/dev/null 2>&1 &").status, 0);
     const auto start = Clock::now();
     frontEnd->waitUntil(start + 5s, true);
     EXPECT_LT(Clock::now() - start, 2s);

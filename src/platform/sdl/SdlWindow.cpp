@@ -137,7 +137,10 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
 SdlWindow::~SdlWindow() = default;
 
 void SdlWindow::recreateTexture() {
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+    // 0xXXRRGGBB: our 0xAARRGGBB frames with the alpha ignored, and the format of
+    // the X server's window surface, so that the software renderer scales the
+    // picture without converting every pixel.
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
                                      SDL_TEXTUREACCESS_STREAMING, displayPixelWidth,
                                      displayPixelHeight));
     if (texture_) {
