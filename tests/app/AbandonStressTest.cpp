@@ -89,8 +89,12 @@ TEST(AbandonStress, TenThousandF9PressesUseNoExtraMemoryOrStack) {
         },
         ProgramQuit);
     EXPECT_EQ(storm.f9Count(), 10000);
+#ifndef __SANITIZE_ADDRESS__
+    // Under AddressSanitizer freed memory is held in quarantine, so resident
+    // memory says nothing there; its leak check covers that build instead.
     const long grown = residentKiB() - storm.rssAfter100();
     EXPECT_LT(grown, 1024) << "resident memory grew by " << grown << " KiB";
+#endif
     EXPECT_LT(storm.stackRange(), 64u * 1024u) << "the stack grew: the cycle recursed";
     // F10 left an empty text screen, light grey on black.
     EXPECT_EQ(machine.display().mode, DisplayMode::Text);
