@@ -102,13 +102,17 @@ TEST(CommandLine, AFailedSnapshotLeavesNoFileBehind) {
 TEST(CommandLine, WindowWithoutDisplaySaysSoAndExitsTwo) {
     const char* saved = getenv("DISPLAY");
     const std::string keep = saved != nullptr ? saved : "";
+    const char* savedWayland = getenv("WAYLAND_DISPLAY");
+    const std::string keepWayland = savedWayland != nullptr ? savedWayland : "";
     unsetenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("WAYLAND_DISPLAY");
     const auto run = runProgram({});
     if (!keep.empty()) {
         setenv("DISPLAY", keep.c_str(), 1);
     }
-    unsetenv("SDL_VIDEODRIVER");
+    if (!keepWayland.empty()) {
+        setenv("WAYLAND_DISPLAY", keepWayland.c_str(), 1);
+    }
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_EQ(lineCount(run.err), 1) << run.err;
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,7 @@ constexpr int largestScale = 8;
         reason = "no video device";
     }
     throw DisplayUnavailable("no display available (" + reason +
-                             "; is DISPLAY set?); run with --headless --keys SCRIPT to use the "
+                             "); run with --headless --keys SCRIPT to use the "
                              "program without a window");
 }
 
@@ -73,6 +74,15 @@ SdlWindow::VideoSubsystem::VideoSubsystem() {
     // We pace ourselves; waiting for the monitor's refresh would only slow the sweep.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // With neither an X nor a Wayland display named there is nothing to open;
+    // saying so at once spares the teacher the drivers' own complaints.
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    if (!named("SDL_VIDEODRIVER") && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+        noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         noDisplay();
     }
