@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/site/: index.html, zeltoraquimbavest.js
+# and zeltoraquimbavest.wasm, a folder of static files that any web server can
+# serve. The text font comes from the native build (build/, or $ZQ_NATIVE_BUILD).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+missing=()
+for p in emscripten; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$p")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages; install them as root with:" >&2
+        echo "apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y --no-install-recommends "${missing[@]}" ||
+        { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; }
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+native=${ZQ_NATIVE_BUILD:-build}
+out=build-web
+
+# The native build converts the console font; the browser build takes its file.
+if [ ! -f "$native/generated/TextFontData.cpp" ]; then
+    scripts/packages.sh run
+    cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$native" -j"$jobs" --target zeltora_core
+fi
+
+# Debian's emscripten tools look for their JavaScript modules here.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DZQ_FONT_CPP_PREBUILT="$PWD/$native/generated/TextFontData.cpp" >/dev/null
+cmake --build "$out" -j"$jobs"
+echo "site: $out/site/"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The browser stage of the test command: builds the site (build-web/site/),
+# serves it on 127.0.0.1 and plays the program's road in Debian's headless
+# Chromium, comparing the canvas with the headless program's pictures.
+# Needs the native build in build/ (or $ZQ_NATIVE_BUILD) with the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+native=${ZQ_NATIVE_BUILD:-build}
+
+# Node.js 20 or later with npm, Chromium and Emscripten, from Debian's packages
+# when missing.
+missing=()
+for p in emscripten chromium; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$p")
+done
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -ne 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages; install them as root with:" >&2
+        echo "apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y --no-install-recommends "${missing[@]}" ||
+        { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; }
+fi
+node_major=$(node -p 'process.versions.node.split(".")[0]')
+if [ "$node_major" -lt 20 ]; then
+    echo "The browser test needs Node.js 20 or later; this is $(node --version)" >&2
+    exit 1
+fi
+if [ ! -x "$native/zeltoraquimbavest" ]; then
+    echo "The browser test compares with $native/zeltoraquimbavest; build it first (scripts/test.sh does)" >&2
+    exit 1
+fi
+
+scripts/build-web.sh
+
+# playwright-core drives the Debian Chromium; it never downloads a browser.
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+node tests/web/browser-test.js --site build-web/site --program "$native/zeltoraquimbavest" \
+    --work build-web/test

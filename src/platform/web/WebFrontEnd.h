@@ -1,0 +1,47 @@
+#pragma once
+// The browser front end: shows the display in the page's canvas, reads the
+// page's keyboard, sounds the beep through the page's audio, and gives the
+// browser control whenever the program waits.
+
+#include "platform/FrontEnd.h"
+#include "platform/web/WebScreen.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zq {
+
+class WebFrontEnd final : public FrontEnd {
+  public:
+    // Notes the display; the canvas is painted when the program next waits,
+    // which is the first moment the browser could show it anyway.
+    void present(const Display& display) override;
+    std::optional<KeyEvent> takeKey() override;
+    void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
+    Clock::time_point now() override { return Clock::now(); }
+    void beep() override;
+
+    // At the end of the program: paints its last picture and lets go of its
+    // display, which ends with it.
+    void showFinalPicture(const Display& display);
+    // Tells the page that the program has ended; returns when the pupil starts
+    // it again.
+    void waitForRestart();
+
+  private:
+    // Paints the canvas now if the picture or the cursor's blink phase changed.
+    void refresh();
+
+    const Display* display_ = nullptr;
+    std::optional<std::uint64_t> shownGeneration_;
+    WebPicture picture_;
+    std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(canvasFrameBytes);
+    bool pictureTaken_ = false;
+    bool cursorDrawn_ = false;
+    bool redrawNeeded_ = true;
+    Clock::time_point blinkOrigin_ = Clock::now();
+};
+
+} // namespace zq

@@ -1,0 +1,35 @@
+// The program in a browser page: the same start-up and cycle of cases as on
+// the PC, on the canvas front end. When it ends, the page offers to start it
+// again, as one would run it again at the DOS prompt.
+
+#include "app/Program.h"
+#include "app/ProgramState.h"
+#include "model/PupilEvents.h"
+#include "platform/Machine.h"
+#include "platform/web/WebFrontEnd.h"
+#include "screens/FunctionKeyHandlers.h"
+
+namespace {
+
+void runProgram(zq::WebFrontEnd& frontEnd) {
+    zq::NoPupilEvents events;
+    // No seed: each run draws its random cases from the clock.
+    zq::Machine machine(frontEnd);
+    zq::ProgramState state;
+    try {
+        zq::startUp(machine, events, state);
+        zq::runMainCycle(machine, events, state);
+    } catch (const zq::ProgramQuit&) {
+        frontEnd.showFinalPicture(machine.display());
+    }
+}
+
+} // namespace
+
+int main() {
+    zq::WebFrontEnd frontEnd;
+    for (;;) {
+        runProgram(frontEnd);
+        frontEnd.waitForRestart();
+    }
+}

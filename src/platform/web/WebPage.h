@@ -1,0 +1,26 @@
+#pragma once
+// What the page does for the program: the functions of zeltora_web.js, the
+// JavaScript side of the browser front end.
+
+#include <cstdint>
+
+extern "C" {
+
+// Puts a 640x200 RGBA frame into the canvas and paints the border around it.
+void zq_web_show(const std::uint8_t* rgba, int width, int height, std::uint32_t borderRgb);
+// Takes the oldest keydown event from the page's queue: writes its `key` value
+// (UTF-8, cut to capacity) and whether it is a repeat, and returns the length,
+// or -1 when the queue is empty.
+int zq_web_take_key(char* name, int capacity, int* repeat);
+int zq_web_key_pending();
+// Gives the browser control for the given time, or until a keydown event when
+// wakeOnInput is set. The program's stack is kept meanwhile (asyncify).
+void zq_web_sleep(double milliseconds, int wakeOnInput);
+// A square-wave tone through the page's audio, once the pupil has touched a key.
+void zq_web_beep(int frequency, int milliseconds);
+// Tells the page that the program has ended: it offers to start it again.
+void zq_web_program_ended();
+// Whether the pupil has asked for a new start since the end; the request also
+// ends a sleep.
+int zq_web_restart_requested();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the page's canvas shows of the display: the adapter's 640x200 picture,
+// the text cursor drawn over it, and the border colour around it.
+
+#include "platform/Display.h"
+#include "platform/FrontEnd.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace zq {
+
+struct TextCursorMark {
+    int row = 1;
+    int column = 1;
+    std::uint32_t rgb = 0;
+};
+
+struct WebPicture {
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(
+        static_cast<std::size_t>(displayPixelWidth * displayPixelHeight));
+    // Only in text mode, while the program shows the cursor.
+    std::optional<TextCursorMark> cursor;
+    std::uint32_t borderRgb = 0;
+};
+
+// Takes the picture, cursor and border of the display as they stand.
+void capturePicture(const Display& display, WebPicture& picture);
+
+inline constexpr std::size_t canvasFrameBytes =
+    static_cast<std::size_t>(displayPixelWidth * displayPixelHeight * 4);
+
+// The canvas's image data (R, G, B, A bytes, opaque): the picture, with the
+// cursor when cursorOn. The cursor is the PC's underline: rows 6 and 7 of its
+// 8x8 cell, in the cell's foreground colour.
+void composeCanvasFrame(const WebPicture& picture, bool cursorOn, std::span<std::uint8_t> rgba);
+
+// The text cursor blinks at about 2 Hz: shown for a quarter second, hidden for
+// the next, counted from the given origin.
+inline constexpr auto cursorBlinkHalfPeriod = std::chrono::milliseconds(250);
+bool cursorBlinkOn(Clock::time_point origin, Clock::time_point now);
+// The first moment after now at which the cursor appears or disappears.
+Clock::time_point nextBlinkEdge(Clock::time_point origin, Clock::time_point now);
+
+} // namespace zq

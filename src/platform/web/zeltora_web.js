@@ -1,0 +1,176 @@
+// The JavaScript side of the browser front end (an Emscripten library): the
+// canvas, the keyboard queue, the sleeps that hand control to the browser, the
+// beep, and the end of the program and its new start. The page (index.html) gives Module.canvas
+// and may set Module.onProgramEnded.
+
+mergeInto(LibraryManager.library, {
+  $ZQ: {
+    keys: [],
+    image: null,
+    context: null,
+    audio: null,
+    resume: null,
+    timer: 0,
+    wakeOnKey: false,
+    ended: false,
+    restartRequested: false,
+    channel: null,
+    // What the page and its test may read: frames painted, when the first one
+    // was on screen, keys taken, and polls that found nothing since the last key.
+    status: { frames: 0, firstFrameAt: null, keysTaken: 0, quietPolls: 0, ended: false },
+
+    // Keys that belong to the browser: F11 (full screen), F12 (its tools), and
+    // whatever is pressed with Ctrl, Meta or Alt (reload, zoom, back), except
+    // AltGr, which types characters. Every other key is the program's, and the
+    // page does nothing with it: no scrolling, no reload, no focus moves.
+    browserKey: function(event) {
+      if (event.key === 'F11' || event.key === 'F12') return true;
+      if (event.getModifierState && event.getModifierState('AltGraph')) return false;
+      return event.ctrlKey || event.metaKey || event.altKey;
+    },
+
+    toggleFullscreen: function() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+      } else if (Module.canvas.requestFullscreen) {
+        Module.canvas.requestFullscreen();
+      }
+    },
+
+    onKeyDown: function(event) {
+      if (ZQ.ended || event.isComposing) return;
+      if (event.altKey && event.key === 'Enter') {
+        // As in the window: Alt+Enter switches to full screen and back.
+        event.preventDefault();
+        if (!event.repeat) ZQ.toggleFullscreen();
+        return;
+      }
+      if (ZQ.browserKey(event)) return;
+      event.preventDefault();
+      ZQ.startAudio();
+      ZQ.keys.push({ key: event.key, repeat: event.repeat });
+      if (ZQ.wakeOnKey) ZQ.wake();
+    },
+
+    init: function() {
+      if (ZQ.context) return;
+      var canvas = Module.canvas;
+      if (!canvas) throw new Error('the page has no Module.canvas');
+      ZQ.context = canvas.getContext('2d', { alpha: false });
+      ZQ.image = ZQ.context.createImageData(canvas.width, canvas.height);
+      // A sleep ends by a message rather than straight from its timer: timers
+      // set from inside timers are held back to 4 ms or more by the browser,
+      // and the title's polls step every millisecond.
+      ZQ.channel = new MessageChannel();
+      ZQ.channel.port1.onmessage = function() {
+        var resume = ZQ.resume;
+        ZQ.resume = null;
+        if (resume) resume();
+      };
+      window.addEventListener('keydown', ZQ.onKeyDown);
+      Module.status = ZQ.status;
+      Module.restartProgram = ZQ.restart;
+    },
+
+    wake: function() {
+      clearTimeout(ZQ.timer);
+      ZQ.wakeOnKey = false;
+      ZQ.channel.port2.postMessage(0);
+    },
+
+    startAudio: function() {
+      // Browsers let a page make sound only after a key or a click.
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        if (!ZQ.audio) ZQ.audio = new Context();
+        if (ZQ.audio.state === 'suspended') ZQ.audio.resume();
+      } catch (e) {
+        ZQ.audio = null;
+      }
+    },
+
+    restart: function() {
+      if (!ZQ.ended) return;
+      ZQ.ended = false;
+      ZQ.status.ended = false;
+      ZQ.restartRequested = true;
+      ZQ.keys = [];
+      ZQ.wake();
+    },
+  },
+
+  // Keys typed while the program is still loading are kept for it.
+  $ZQ__postset: 'ZQ.init();',
+
+  zq_web_show__deps: ['$ZQ'],
+  zq_web_show: function(rgba, width, height, borderRgb) {
+    ZQ.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    ZQ.context.putImageData(ZQ.image, 0, 0);
+    Module.canvas.style.borderColor = '#' + (borderRgb >>> 0).toString(16).padStart(6, '0');
+    ZQ.status.frames++;
+    if (ZQ.status.firstFrameAt === null) {
+      ZQ.status.firstFrameAt = 0;
+      requestAnimationFrame(function() { ZQ.status.firstFrameAt = performance.now(); });
+    }
+  },
+
+  zq_web_take_key__deps: ['$ZQ'],
+  zq_web_take_key: function(name, capacity, repeat) {
+    var event = ZQ.keys.shift();
+    if (!event) {
+      ZQ.status.quietPolls++;
+      return -1;
+    }
+    ZQ.status.keysTaken++;
+    ZQ.status.quietPolls = 0;
+    HEAP32[repeat >> 2] = event.repeat ? 1 : 0;
+    return stringToUTF8(event.key, name, capacity);
+  },
+
+  zq_web_key_pending__deps: ['$ZQ'],
+  zq_web_key_pending: function() {
+    return ZQ.keys.length > 0 ? 1 : 0;
+  },
+
+  zq_web_sleep__deps: ['$ZQ'],
+  zq_web_sleep: function(milliseconds, wakeOnInput) {
+    // Every path through here must reach handleSleep: asyncify calls this
+    // again when it puts the program's stack back, to take up where it slept.
+    return Asyncify.handleSleep(function(wakeUp) {
+      ZQ.resume = wakeUp;
+      ZQ.wakeOnKey = wakeOnInput !== 0;
+      ZQ.timer = setTimeout(ZQ.wake, Math.max(1, Math.ceil(milliseconds)));
+    });
+  },
+
+  zq_web_beep__deps: ['$ZQ'],
+  zq_web_beep: function(frequency, milliseconds) {
+    var audio = ZQ.audio;
+    if (!audio || audio.state !== 'running') return;
+    var start = audio.currentTime;
+    var tone = audio.createOscillator();
+    var volume = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = frequency;
+    volume.gain.value = 0.1;
+    tone.connect(volume);
+    volume.connect(audio.destination);
+    tone.start(start);
+    tone.stop(start + milliseconds / 1000);
+  },
+
+  zq_web_program_ended__deps: ['$ZQ'],
+  zq_web_program_ended: function() {
+    ZQ.ended = true;
+    ZQ.status.ended = true;
+    ZQ.restartRequested = false;
+    ZQ.keys = [];
+    if (Module.onProgramEnded) Module.onProgramEnded();
+  },
+
+  zq_web_restart_requested__deps: ['$ZQ'],
+  zq_web_restart_requested: function() {
+    return ZQ.restartRequested ? 1 : 0;
+  },
+});

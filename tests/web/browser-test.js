@@ -1,0 +1,253 @@
+'use strict';
+// The browser front end in headless Chromium, on a plain static server: the
+// site's size and first frame, then the road of the program's overview played
+// with real key events, its pictures compared pixel for pixel with the
+// headless front end's for the same states, with F9, F10, the page's keys and
+// the real-clock pace.
+//
+// node browser-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { serveFolders } = require('./serve');
+const { launchChromium, isolatedPage } = require('./browser');
+const { steps, browserKey, firstTipColumn } = require('./road');
+const { headlessRoad } = require('./reference');
+const { shownPicture, compareWithHeadless, arrowTipColumn, textColours, width, height } = require('./picture');
+
+function option(name) {
+  const i = process.argv.indexOf(name);
+  if (i < 0 || i + 1 >= process.argv.length) throw new Error(`missing ${name}`);
+  return path.resolve(process.argv[i + 1]);
+}
+const site = option('--site');
+const program = option('--program');
+const work = option('--work');
+
+const viewport = { width: 1440, height: 1100 };
+const siteFiles = ['index.html', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm'];
+const report = {};
+let server;
+let browser;
+
+const firstFrameShown = () => window.Module && Module.status && Module.status.firstFrameAt > 0;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+before(async () => {
+  fs.mkdirSync(work, { recursive: true });
+  server = await serveFolders({ '/': site, '/yardstick/': __dirname });
+  browser = await launchChromium();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  fs.writeFileSync(path.join(work, 'report.json'), JSON.stringify(report, null, 2) + '\n');
+  console.log(`# browser report: ${JSON.stringify(report)}`);
+});
+
+test('the site is a folder of its own files, nothing fetched from elsewhere', (t) => {
+  assert.deepEqual(fs.readdirSync(site).sort(), siteFiles);
+  let bytes = 0;
+  let gzip = 0;
+  for (const name of siteFiles) {
+    const data = fs.readFileSync(path.join(site, name));
+    bytes += data.length;
+    gzip += zlib.gzipSync(data, { level: 9 }).length;
+  }
+  report.siteBytes = bytes;
+  report.siteGzipBytes = gzip;
+  t.diagnostic(`site: ${bytes} bytes, ${gzip} bytes gzip-compressed`);
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  assert.doesNotMatch(html, /(src|href)\s*=\s*["']?(https?:)?\/\//i);
+  assert.match(html, /src="zeltoraquimbavest\.js"/);
+});
+
+test('first frame of the title screen, against a blank page with one canvas', async (t) => {
+  const times = { site: [], blank: [] };
+  const urls = { blank: `${server.origin}/yardstick/blank.html`, site: `${server.origin}/` };
+  for (let round = 0; round < 5; round++) {
+    for (const kind of ['blank', 'site']) {
+      const { context, page, outside, failures } = await isolatedPage(browser, server.origin, viewport);
+      await page.goto(urls[kind]);
+      await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+      const status = await page.evaluate(() => ({ ...Module.status }));
+      // Only the title has been drawn: its frame is the first one.
+      assert.equal(status.frames, 1);
+      times[kind].push(status.firstFrameAt);
+      assert.deepEqual([outside, failures], [[], []]);
+      await context.close();
+    }
+  }
+  const site = median(times.site);
+  const blank = median(times.blank);
+  report.firstFrameMs = Math.round(site * 10) / 10;
+  report.blankPageFirstFrameMs = Math.round(blank * 10) / 10;
+  report.firstFrameRatio = Math.round((site / blank) * 100) / 100;
+  t.diagnostic(`first frame: ${report.firstFrameMs} ms; blank page ${report.blankPageFirstFrameMs} ms; ratio ${report.firstFrameRatio}`);
+  // A broken load shows here; the aims (0.3 s, 1.5 times) are reported.
+  assert.ok(site < 3000, `first frame after ${site} ms`);
+});
+
+test('the overview road in the browser', async (t) => {
+  const { context, page, outside, failures } = await isolatedPage(browser, server.origin, viewport);
+  await page.goto(`${server.origin}/`);
+  await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+
+  // The canvas has the focus at once: the pupil types without a click.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  // Notes every key as it reaches the page, after the program's handler; and
+  // makes the page taller than the window, so that a key left to the browser
+  // would scroll it.
+  await page.evaluate(() => {
+    window.road = { keys: [] };
+    addEventListener('keydown', (e) =>
+      road.keys.push({ key: e.key, prevented: e.defaultPrevented, at: performance.now() }));
+    const spacer = document.createElement('div');
+    spacer.style.cssText = 'position:absolute;top:0;left:0;width:1px;height:5000px';
+    document.body.appendChild(spacer);
+  });
+  assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight));
+
+  let sent = 0;
+  const press = async (token) => {
+    await page.keyboard.press(browserKey(token));
+    sent++;
+  };
+  // The program has taken every key and polled again without finding one.
+  const settle = () =>
+    page.waitForFunction((n) => Module.status.keysTaken >= n && Module.status.quietPolls >= 1, sent);
+
+  const shown = {};
+  const blinks = [];
+  for (const step of steps) {
+    for (const token of step.keys || []) await press(token);
+    if (step.sweep) {
+      await page.waitForTimeout(step.sweep === 'stop' ? 1500 : 400);
+      await press(step.sweep === 'stop' ? 'space' : 'f9');
+    }
+    if (!step.snap) continue;
+    await settle();
+    shown[step.snap] = await shownPicture(page);
+    if (step.snap === 'example12') {
+      // The entry's cursor blinks: pictures over a second catch it lit and dark.
+      for (let i = 0; i < 8; i++) {
+        await page.waitForTimeout(130);
+        blinks.push(await shownPicture(page));
+      }
+    }
+    if (step.snap === 'source') {
+      // F11 stays the browser's; F5, a key of the PC, reloads nothing.
+      await page.keyboard.press('F11');
+      await press('F5');
+      await settle();
+      shown.sourceAfterF11F5 = await shownPicture(page);
+    }
+  }
+  await page.waitForFunction(() => Module.status.ended);
+  const keyLog = await page.evaluate(() => road.keys);
+
+  await t.test('F10 ends the program: "Programa acabat" and a button to start again', async () => {
+    assert.equal((await page.textContent('#ended')).trim().split('\n')[0].trim().startsWith('Programa acabat'), true);
+    assert.equal(await page.isVisible('#ended'), true);
+    assert.equal(await page.isVisible('#keys'), false);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
+    // The empty black screen, its cursor at the top left lit or not.
+    const last = await shownPicture(page);
+    const lit = [];
+    for (let i = 0; i < width * height; i++) {
+      if (last.rgb[i] !== 0) lit.push(i);
+    }
+    const underline = lit.every((i) => i % width < 8 && Math.floor(i / width) >= 6 && Math.floor(i / width) < 8 && last.rgb[i] === textColours[7]);
+    assert.ok(underline && (lit.length === 0 || lit.length === 16), `${lit.length} lit pixels on the last screen`);
+  });
+
+  await t.test('the page never scrolled nor reloaded, and the keys were the program\'s', async () => {
+    const seen = await page.evaluate(() => ({
+      x: scrollX, y: scrollY, navigations: performance.getEntriesByType('navigation').length,
+      // A reload would have replaced this page's window and its notes.
+      notes: typeof road === 'object',
+    }));
+    assert.deepEqual(seen, { x: 0, y: 0, navigations: 1, notes: true });
+    for (const name of [' ', 'ArrowLeft', 'ArrowRight', 'Home', 'F9', 'F10', 'F5', 'Enter', '1', 'N']) {
+      const keys = keyLog.filter((k) => k.key === name);
+      assert.ok(keys.length > 0, `"${name}" was pressed`);
+      assert.ok(keys.every((k) => k.prevented), `"${name}" was left to the browser`);
+    }
+    const f11 = keyLog.filter((k) => k.key === 'F11');
+    assert.ok(f11.length === 1 && !f11[0].prevented, 'F11 was taken from the browser');
+    // Once the program has ended, the keys are the page's again: the same
+    // page scrolls, so the checks above could have seen it.
+    await page.keyboard.press('PageDown');
+    await page.waitForFunction(() => scrollY > 0);
+    await page.evaluate(() => scrollTo(0, 0));
+  });
+
+  await t.test('no request beyond the site\'s own files', () => {
+    assert.deepEqual(outside, []);
+    assert.deepEqual(failures, []);
+    const paths = new Set(server.requests.map((r) => r.path));
+    for (const p of paths) assert.ok(['/', '/yardstick/blank.html', ...siteFiles.map((f) => `/${f}`)].includes(p), p);
+    assert.ok(server.requests.every((r) => r.status === 200));
+  });
+
+  // The button starts the program again; the title then gives way by itself
+  // after its 10000 polls, about 10 seconds on the real clock.
+  await page.evaluate(() => document.getElementById('restart').addEventListener('click', () => { road.restartAt = performance.now(); }));
+  const framesBefore = await page.evaluate(() => Module.status.frames);
+  await page.click('#restart');
+  await page.waitForFunction((f) => !Module.status.ended && Module.status.frames > f, framesBefore);
+  shown.titleAgain = await shownPicture(page);
+  const titleMs = await page.evaluate(() => new Promise((resolve) => {
+    const frames = Module.status.frames;
+    const tick = () => (Module.status.frames > frames ? resolve(performance.now() - road.restartAt) : requestAnimationFrame(tick));
+    tick();
+  }));
+  await page.waitForFunction(() => Module.status.quietPolls >= 1);
+  shown.instructionsAgain = await shownPicture(page);
+  report.titleWaitMs = Math.round(titleMs);
+  await context.close();
+
+  // The headless front end plays the same road, its arrow stopped at the
+  // column where the browser's stopped.
+  const stop = arrowTipColumn(shown.stopped);
+  assert.ok(stop >= firstTipColumn, `stopped at ${stop}`);
+  const headless = headlessRoad(program, stop, path.join(work, 'headless'));
+  report.stopColumn = stop;
+
+  await t.test('every state of the road shows the headless front end\'s picture', async (t) => {
+    const also = { sourceAfterF11F5: 'source', titleAgain: 'title', instructionsAgain: 'instructions1' };
+    for (const name of Object.keys(shown)) {
+      const reference = headless.states[also[name] || name];
+      await t.test(name, () => {
+        assert.deepEqual(compareWithHeadless(shown[name], reference.picture, reference.state).faults, []);
+      });
+    }
+  });
+
+  await t.test('the text cursor blinks', () => {
+    const reference = headless.states.example12;
+    const results = blinks.map((b) => compareWithHeadless(b, reference.picture, reference.state));
+    assert.deepEqual(results.flatMap((r) => r.faults), []);
+    const lit = results.map((r) => r.cursorLit);
+    assert.ok(lit.includes(true) && lit.includes(false), `cursor lit: ${lit.join(' ')}`);
+  });
+
+  await t.test('the verdicts: stopped anywhere, 190 rejected, 196 (the mean, 7) accepted', () => {
+    const checks = headless.log.filter((e) => e.event === 'estimate').map((e) => [e.arrowColumn, e.accepted]);
+    assert.deepEqual(checks, [[stop, stop === 196], [190, false], [196, true]]);
+  });
+
+  await t.test('the real-clock pace: the sweep about 25 ms a step, the title about 10 s', () => {
+    const start = keyLog.findIndex((k) => k.key === 'N');
+    const stopKey = keyLog.slice(start).find((k) => k.key === ' ');
+    const msPerStep = (stopKey.at - keyLog[start].at) / (stop - firstTipColumn);
+    report.sweepMsPerStep = Math.round(msPerStep * 10) / 10;
+    t.diagnostic(`sweep ${report.sweepMsPerStep} ms a step; title ${report.titleWaitMs} ms`);
+    assert.ok(msPerStep > 22 && msPerStep < 32, `${msPerStep} ms a step`);
+    assert.ok(titleMs > 8500 && titleMs < 12000, `title gave way after ${titleMs} ms`);
+  });
+});

@@ -1,0 +1,141 @@
+'use strict';
+// The canvas as the page shows it, scaled back to the adapter's 640x200
+// pixels, and its comparison with the headless front end's pictures.
+
+const { decodePng } = require('./png');
+
+const width = 640;
+const height = 200;
+const textColours = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
+
+// Where the canvas's picture lies in the viewport: its content box, inside the
+// CSS border that shows the adapter's border colour.
+async function canvasBox(page) {
+  return page.evaluate(() => {
+    const canvas = document.querySelector('canvas');
+    const r = canvas.getBoundingClientRect();
+    const s = getComputedStyle(canvas);
+    const left = parseFloat(s.borderLeftWidth);
+    const top = parseFloat(s.borderTopWidth);
+    return {
+      x: r.left + left, y: r.top + top,
+      width: r.width - left - parseFloat(s.borderRightWidth),
+      height: r.height - top - parseFloat(s.borderBottomWidth),
+      border: left,
+    };
+  });
+}
+
+// Takes a screenshot and reads the picture back: each of the 640x200 pixels
+// at the centre of the patch the browser drew for it. Also counts the screen
+// pixels whose colour is none of the picture pixels next to them (blurred
+// scaling), and reads the border's colour.
+async function shownPicture(page) {
+  const box = await canvasBox(page);
+  const shot = decodePng(await page.screenshot({ animations: 'allow' }));
+  const at = (x, y) => shot.rgb[Math.floor(y) * shot.width + Math.floor(x)];
+  const sx = box.width / width;
+  const sy = box.height / height;
+  const rgb = new Uint32Array(width * height);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      rgb[y * width + x] = at(box.x + (x + 0.5) * sx, box.y + (y + 0.5) * sy);
+    }
+  }
+  let blurred = 0;
+  const source = (v, n) => Math.min(n - 1, Math.max(0, Math.floor(v)));
+  for (let dy = Math.ceil(box.y); dy < Math.floor(box.y + box.height); dy++) {
+    const fy = (dy + 0.5 - box.y) / sy;
+    const rows = new Set([source(fy - 0.25, height), source(fy + 0.25, height)]);
+    for (let dx = Math.ceil(box.x); dx < Math.floor(box.x + box.width); dx++) {
+      const fx = (dx + 0.5 - box.x) / sx;
+      const columns = new Set([source(fx - 0.25, width), source(fx + 0.25, width)]);
+      const colour = shot.rgb[dy * shot.width + dx];
+      let found = false;
+      for (const py of rows) {
+        for (const px of columns) found = found || rgb[py * width + px] === colour;
+      }
+      if (!found) blurred++;
+    }
+  }
+  const border = at(box.x - box.border / 2, box.y + box.height / 2);
+  return { rgb, blurred, border, box };
+}
+
+// The headless snapshot at 640x200: mode 1's 320 columns each shown twice.
+function adapterPicture(snap) {
+  if (snap.height !== height || (snap.width !== width && snap.width !== width / 2)) {
+    throw new Error(`unexpected snapshot size ${snap.width}x${snap.height}`);
+  }
+  const repeat = width / snap.width;
+  const rgb = new Uint32Array(width * height);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) rgb[y * width + x] = snap.rgb[y * snap.width + Math.floor(x / repeat)];
+  }
+  return rgb;
+}
+
+// Compares what the browser showed with the headless front end's picture and
+// state. The headless pictures have no cursor; where the state shows one, its
+// cell's underline (rows 6 and 7) may be lit in the cell's foreground colour,
+// depending on the moment of the blink. Returns a list of faults (empty when
+// equal) and whether the cursor was lit.
+function compareWithHeadless(shown, snap, state) {
+  const expected = adapterPicture(snap);
+  const faults = [];
+  let underline = null;
+  if (state.mode === 'text' && state.cursor.visible) {
+    const { row, column } = state.cursor;
+    const attributes = state.attributes[row - 1];
+    const foreground = textColours[parseInt(attributes[2 * (column - 1) + 1], 16)];
+    underline = { x: (column - 1) * 8, y: (row - 1) * 8 + 6, colour: foreground };
+  }
+  const inUnderline = (x, y) =>
+    underline && x >= underline.x && x < underline.x + 8 && y >= underline.y && y < underline.y + 2;
+  let cursorLit = false;
+  if (underline) {
+    const lit = [];
+    for (let y = underline.y; y < underline.y + 2; y++) {
+      for (let x = underline.x; x < underline.x + 8; x++) lit.push(shown.rgb[y * width + x] === underline.colour);
+    }
+    cursorLit = lit.every(Boolean);
+    const plain = lit.every((_, i) => {
+      const x = underline.x + (i % 8);
+      const y = underline.y + Math.floor(i / 8);
+      return shown.rgb[y * width + x] === expected[y * width + x];
+    });
+    if (!cursorLit && !plain) faults.push('the cursor cell is neither plain nor underlined');
+  }
+  let differing = 0;
+  let first = null;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const i = y * width + x;
+      if (inUnderline(x, y) || shown.rgb[i] === expected[i]) continue;
+      differing++;
+      first = first || `(${x},${y}) shows ${hex(shown.rgb[i])} instead of ${hex(expected[i])}`;
+    }
+  }
+  if (differing > 0) faults.push(`${differing} pixels differ, the first at ${first}`);
+  if (shown.blurred > 0) faults.push(`${shown.blurred} screen pixels are blurred, not crisp`);
+  const border = state.mode === 'text' ? textColours[state.border] : 0x000000;
+  if (shown.border !== border) faults.push(`border ${hex(shown.border)} instead of ${hex(border)}`);
+  return { faults, cursorLit };
+}
+
+// The tip column of the arrow under the axis (row 157, mode 1's pixels): the
+// one lit pixel right of the readout box.
+function arrowTipColumn(shown) {
+  const lit = [];
+  for (let x = 40; x < 320; x++) {
+    if (shown.rgb[157 * width + 2 * x] !== 0) lit.push(x);
+  }
+  if (lit.length !== 1) throw new Error(`no single arrow tip on row 157: lit columns ${lit.join(',')}`);
+  return lit[0];
+}
+
+module.exports = { shownPicture, compareWithHeadless, arrowTipColumn, textColours, width, height };

@@ -1,0 +1,31 @@
+'use strict';
+// The headless front end's pictures and states of the road, for the browser's
+// to be compared with.
+
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { decodePng } = require('./png');
+const { steps, keyScript } = require('./road');
+
+function headlessRoad(program, stopColumn, folder) {
+  fs.mkdirSync(folder, { recursive: true });
+  const scriptFile = path.join(folder, 'road.keys');
+  const logFile = path.join(folder, 'road.log');
+  fs.writeFileSync(scriptFile, keyScript(stopColumn, folder));
+  fs.rmSync(logFile, { force: true });
+  execFileSync(program, ['--headless', '--keys-file', scriptFile, '--log', logFile], {
+    stdio: ['ignore', 'inherit', 'inherit'],
+  });
+  const states = {};
+  for (const step of steps.filter((s) => s.snap)) {
+    states[step.snap] = {
+      picture: decodePng(fs.readFileSync(path.join(folder, `${step.snap}.png`))),
+      state: JSON.parse(fs.readFileSync(path.join(folder, `${step.snap}.json`), 'utf8')),
+    };
+  }
+  const log = fs.readFileSync(logFile, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+  return { states, log };
+}
+
+module.exports = { headlessRoad };
