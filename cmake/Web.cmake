@@ -39,7 +39,9 @@ set_target_properties(zeltoraquimbavest_web PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${ZQ_SITE_DIR}
     LINK_DEPENDS ${ZQ_WEB_LIBRARY})
+# -O3 at the link: the optimiser's last passes and the smaller JavaScript.
 target_link_options(zeltoraquimbavest_web PRIVATE
+    -O3
     -fexceptions
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['zq_web_sleep']"
@@ -47,6 +49,7 @@ target_link_options(zeltoraquimbavest_web PRIVATE
     -sFILESYSTEM=0
     -sINITIAL_MEMORY=16777216
     -sALLOW_MEMORY_GROWTH=1
+    -sMALLOC=emmalloc
     --js-library ${ZQ_WEB_LIBRARY})
 
 # The page itself: copied beside the program.

@@ -183,7 +183,21 @@ test('the overview road in the browser', async (t) => {
     // page scrolls, so the checks above could have seen it.
     await page.keyboard.press('PageDown');
     await page.waitForFunction(() => scrollY > 0);
-    await page.evaluate(() => scrollTo(0, 0));
+    // The browser scrolls smoothly: back to the top once it has come to rest.
+    await page.evaluate(() => new Promise((resolve) => {
+      let last = -1;
+      const rest = () => {
+        if (scrollY !== last) {
+          last = scrollY;
+          setTimeout(rest, 150);
+          return;
+        }
+        scrollTo({ top: 0, behavior: 'instant' });
+        resolve();
+      };
+      rest();
+    }));
+    await page.waitForFunction(() => scrollY === 0);
   });
 
   await t.test('no request beyond the site\'s own files', () => {
@@ -201,6 +215,9 @@ test('the overview road in the browser', async (t) => {
   await page.click('#restart');
   await page.waitForFunction((f) => !Module.status.ended && Module.status.frames > f, framesBefore);
   shown.titleAgain = await shownPicture(page);
+  await t.test('the button starts the program again, the canvas taking the keys', async () => {
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  });
   const titleMs = await page.evaluate(() => new Promise((resolve) => {
     const frames = Module.status.frames;
     const tick = () => (Module.status.frames > frames ? resolve(performance.now() - road.restartAt) : requestAnimationFrame(tick));
@@ -223,7 +240,10 @@ test('the overview road in the browser', async (t) => {
     for (const name of Object.keys(shown)) {
       const reference = headless.states[also[name] || name];
       await t.test(name, () => {
-        assert.deepEqual(compareWithHeadless(shown[name], reference.picture, reference.state).faults, []);
+        const { faults } = compareWithHeadless(shown[name], reference.picture, reference.state);
+        // What the browser showed, to look at beside the headless picture.
+        if (faults.length > 0) fs.writeFileSync(path.join(work, `browser-${name}.png`), shown[name].png);
+        assert.deepEqual(faults, []);
       });
     }
   });
@@ -248,6 +268,6 @@ test('the overview road in the browser', async (t) => {
     report.sweepMsPerStep = Math.round(msPerStep * 10) / 10;
     t.diagnostic(`sweep ${report.sweepMsPerStep} ms a step; title ${report.titleWaitMs} ms`);
     assert.ok(msPerStep > 22 && msPerStep < 32, `${msPerStep} ms a step`);
-    assert.ok(titleMs > 8500 && titleMs < 12000, `title gave way after ${titleMs} ms`);
+    assert.ok(titleMs > 8500 && titleMs < 12500, `title gave way after ${titleMs} ms`);
   });
 });

@@ -36,7 +36,8 @@ async function canvasBox(page) {
 // scaling), and reads the border's colour.
 async function shownPicture(page) {
   const box = await canvasBox(page);
-  const shot = decodePng(await page.screenshot({ animations: 'allow' }));
+  const png = await page.screenshot({ animations: 'allow' });
+  const shot = decodePng(png);
   const at = (x, y) => shot.rgb[Math.floor(y) * shot.width + Math.floor(x)];
   const sx = box.width / width;
   const sy = box.height / height;
@@ -63,7 +64,7 @@ async function shownPicture(page) {
     }
   }
   const border = at(box.x - box.border / 2, box.y + box.height / 2);
-  return { rgb, blurred, border, box };
+  return { rgb, blurred, border, box, png };
 }
 
 // The headless snapshot at 640x200: mode 1's 320 columns each shown twice.

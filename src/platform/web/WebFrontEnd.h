@@ -37,7 +37,7 @@ class WebFrontEnd final : public FrontEnd {
     const Display* display_ = nullptr;
     std::optional<std::uint64_t> shownGeneration_;
     WebPicture picture_;
-    std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(canvasFrameBytes);
+    std::vector<std::uint32_t> frame_ = std::vector<std::uint32_t>(canvasFramePixels);
     bool pictureTaken_ = false;
     bool cursorDrawn_ = false;
     bool redrawNeeded_ = true;

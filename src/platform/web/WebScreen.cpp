@@ -2,6 +2,7 @@
 
 #include "platform/Palette.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zq {
@@ -10,12 +11,13 @@ namespace {
 constexpr int cellSize = 8;
 constexpr int cursorFirstLine = 6;
 
-void putRgb(std::span<std::uint8_t> rgba, std::size_t pixel, std::uint32_t rgb) {
-    const std::size_t at = pixel * 4;
-    rgba[at] = static_cast<std::uint8_t>(rgb >> 16);
-    rgba[at + 1] = static_cast<std::uint8_t>(rgb >> 8);
-    rgba[at + 2] = static_cast<std::uint8_t>(rgb);
-    rgba[at + 3] = 0xFF;
+// 0xRRGGBB as the canvas's bytes R, G, B, A, read as one little-endian word.
+constexpr std::uint32_t canvasWord(std::uint32_t rgb) {
+    return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
+
+void putRgb(std::span<std::uint32_t> words, std::size_t pixel, std::uint32_t rgb) {
+    words[pixel] = canvasWord(rgb);
 }
 
 long halfPeriodsSince(Clock::time_point origin, Clock::time_point now) {
@@ -43,13 +45,11 @@ void capturePicture(const Display& display, WebPicture& picture) {
                             : 0x000000u;
 }
 
-void composeCanvasFrame(const WebPicture& picture, bool cursorOn, std::span<std::uint8_t> rgba) {
-    if (rgba.size() < canvasFrameBytes) {
+void composeCanvasFrame(const WebPicture& picture, bool cursorOn, std::span<std::uint32_t> frame) {
+    if (frame.size() < picture.pixels.size()) {
         throw std::length_error("canvas frame buffer too small");
     }
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        putRgb(rgba, i, picture.pixels[i]);
-    }
+    std::transform(picture.pixels.begin(), picture.pixels.end(), frame.begin(), canvasWord);
     if (!cursorOn || !picture.cursor) {
         return;
     }
@@ -58,7 +58,7 @@ void composeCanvasFrame(const WebPicture& picture, bool cursorOn, std::span<std:
         const int y = (mark.row - 1) * cellSize + line;
         const int x0 = (mark.column - 1) * cellSize;
         for (int x = x0; x < x0 + cellSize; ++x) {
-            putRgb(rgba, static_cast<std::size_t>(y * displayPixelWidth + x), mark.rgb);
+            putRgb(frame, static_cast<std::size_t>(y * displayPixelWidth + x), mark.rgb);
         }
     }
 }

@@ -29,13 +29,13 @@ struct WebPicture {
 // Takes the picture, cursor and border of the display as they stand.
 void capturePicture(const Display& display, WebPicture& picture);
 
-inline constexpr std::size_t canvasFrameBytes =
-    static_cast<std::size_t>(displayPixelWidth * displayPixelHeight * 4);
+inline constexpr std::size_t canvasFramePixels =
+    static_cast<std::size_t>(displayPixelWidth * displayPixelHeight);
 
-// The canvas's image data (R, G, B, A bytes, opaque): the picture, with the
-// cursor when cursorOn. The cursor is the PC's underline: rows 6 and 7 of its
-// 8x8 cell, in the cell's foreground colour.
-void composeCanvasFrame(const WebPicture& picture, bool cursorOn, std::span<std::uint8_t> rgba);
+// The canvas's image data, one word a pixel that memory holds as the bytes R,
+// G, B, A (opaque): the picture, with the cursor when cursorOn. The cursor is the PC's underline:
+// rows 6 and 7 of its 8x8 cell, in the cell's foreground colour.
+void composeCanvasFrame(const WebPicture& picture, bool cursorOn, std::span<std::uint32_t> frame);
 
 // The text cursor blinks at about 2 Hz: shown for a quarter second, hidden for
 // the next, counted from the given origin.

@@ -6,7 +6,6 @@
 mergeInto(LibraryManager.library, {
   $ZQ: {
     keys: [],
-    image: null,
     context: null,
     audio: null,
     resume: null,
@@ -29,11 +28,13 @@ mergeInto(LibraryManager.library, {
       return event.ctrlKey || event.metaKey || event.altKey;
     },
 
+    // The whole page, which keeps the picture at 4:3 on any screen.
     toggleFullscreen: function() {
+      var page = document.documentElement;
       if (document.fullscreenElement) {
         document.exitFullscreen();
-      } else if (Module.canvas.requestFullscreen) {
-        Module.canvas.requestFullscreen();
+      } else if (page.requestFullscreen) {
+        page.requestFullscreen().catch(function() {});
       }
     },
 
@@ -57,7 +58,6 @@ mergeInto(LibraryManager.library, {
       var canvas = Module.canvas;
       if (!canvas) throw new Error('the page has no Module.canvas');
       ZQ.context = canvas.getContext('2d', { alpha: false });
-      ZQ.image = ZQ.context.createImageData(canvas.width, canvas.height);
       // A sleep ends by a message rather than straight from its timer: timers
       // set from inside timers are held back to 4 ms or more by the browser,
       // and the title's polls step every millisecond.
@@ -105,8 +105,9 @@ mergeInto(LibraryManager.library, {
 
   zq_web_show__deps: ['$ZQ'],
   zq_web_show: function(rgba, width, height, borderRgb) {
-    ZQ.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    ZQ.context.putImageData(ZQ.image, 0, 0);
+    // The frame goes straight from the program's memory into the canvas.
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    ZQ.context.putImageData(new ImageData(bytes, width, height), 0, 0);
     Module.canvas.style.borderColor = '#' + (borderRgb >>> 0).toString(16).padStart(6, '0');
     ZQ.status.frames++;
     if (ZQ.status.firstFrameAt === null) {
