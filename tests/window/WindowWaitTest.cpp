@@ -60,6 +60,9 @@ TEST_F(WindowWait, WakesWhenAKeyArrives) {
 }
 
 TEST_F(WindowWait, WaitingForAKeyUsesUnderTwoPercentOfACore) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "processor time means nothing under the sanitizers' instrumentation";
+#endif
     Machine machine(*frontEnd, 1);
     machine.setTextColours(7, 1, 1);
     machine.clearScreen();
