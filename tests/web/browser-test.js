@@ -99,6 +99,15 @@ test('the overview road in the browser', async (t) => {
 
   // The canvas has the focus at once: the pupil types without a click.
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  // The picture at the old screen's 4:3, centred across the page.
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const r = canvas.getBoundingClientRect();
+    const edge = 2 * parseFloat(getComputedStyle(canvas).borderLeftWidth);
+    return { width: r.width - edge, height: r.height - edge, centre: r.left + r.width / 2 };
+  });
+  assert.ok(Math.abs(layout.width / layout.height - 4 / 3) < 0.01, JSON.stringify(layout));
+  assert.ok(Math.abs(layout.centre - viewport.width / 2) < 1, JSON.stringify(layout));
   // Notes every key as it reaches the page, after the program's handler; and
   // makes the page taller than the window, so that a key left to the browser
   // would scroll it.
@@ -230,10 +239,11 @@ test('the overview road in the browser', async (t) => {
 
   // The headless front end plays the same road, its arrow stopped at the
   // column where the browser's stopped.
-  const stop = arrowTipColumn(shown.stopped);
-  assert.ok(stop >= firstTipColumn, `stopped at ${stop}`);
-  const headless = headlessRoad(program, stop, path.join(work, 'headless'));
-  report.stopColumn = stop;
+  const stops = steps.filter((s) => s.sweep === 'stop').map((s) => arrowTipColumn(shown[s.snap]));
+  assert.ok(stops.every((c) => c >= firstTipColumn), `stopped at ${stops}`);
+  const headless = headlessRoad(program, stops, path.join(work, 'headless'));
+  const stop = stops[0];
+  report.stopColumns = stops;
 
   await t.test('every state of the road shows the headless front end\'s picture', async (t) => {
     const also = { sourceAfterF11F5: 'source', titleAgain: 'title', instructionsAgain: 'instructions1' };
@@ -256,9 +266,11 @@ test('the overview road in the browser', async (t) => {
     assert.ok(lit.includes(true) && lit.includes(false), `cursor lit: ${lit.join(' ')}`);
   });
 
-  await t.test('the verdicts: stopped anywhere, 190 rejected, 196 (the mean, 7) accepted', () => {
-    const checks = headless.log.filter((e) => e.event === 'estimate').map((e) => [e.arrowColumn, e.accepted]);
-    assert.deepEqual(checks, [[stop, stop === 196], [190, false], [196, true]]);
+  await t.test('the road as the headless log tells it: 190 rejected, 196 (the mean, 7) accepted', () => {
+    const events = headless.log.map((e) => (e.event === 'estimate' ? [e.arrowColumn, e.accepted] : e.event));
+    assert.deepEqual(events, [
+      'case', [stop, stop === 196], [190, false], [196, true], 'case', 'abandon', 'case', 'quit',
+    ]);
   });
 
   await t.test('the real-clock pace: the sweep about 25 ms a step, the title about 10 s', () => {

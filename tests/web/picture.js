@@ -128,15 +128,20 @@ function compareWithHeadless(shown, snap, state) {
   return { faults, cursorLit };
 }
 
-// The tip column of the arrow under the axis (row 157, mode 1's pixels): the
-// one lit pixel right of the readout box.
+// The tip column of the arrow under the axis (mode 1's pixels): its tip on
+// row 157, its head 7 pixels wide on row 162, its shaft 3 wide below. A
+// marker's line crossing those rows is one pixel wide.
 function arrowTipColumn(shown) {
-  const lit = [];
-  for (let x = 40; x < 320; x++) {
-    if (shown.rgb[157 * width + 2 * x] !== 0) lit.push(x);
+  const lit = (x, y) => shown.rgb[y * width + 2 * x] !== 0;
+  const run = (x0, x1, y) => Array.from({ length: x1 - x0 + 1 }, (_, i) => lit(x0 + i, y)).every(Boolean);
+  const tips = [];
+  for (let x = 40; x < 317; x++) {
+    if (lit(x, 157) && run(x - 3, x + 3, 162) && run(x - 1, x + 1, 165) && !lit(x - 2, 165) && !lit(x + 2, 165)) {
+      tips.push(x);
+    }
   }
-  if (lit.length !== 1) throw new Error(`no single arrow tip on row 157: lit columns ${lit.join(',')}`);
-  return lit[0];
+  if (tips.length !== 1) throw new Error(`no single arrow under the axis: tips at ${tips.join(',')}`);
+  return tips[0];
 }
 
 module.exports = { shownPicture, compareWithHeadless, arrowTipColumn, textColours, width, height };

@@ -8,11 +8,11 @@ const path = require('node:path');
 const { decodePng } = require('./png');
 const { steps, keyScript } = require('./road');
 
-function headlessRoad(program, stopColumn, folder) {
+function headlessRoad(program, stopColumns, folder) {
   fs.mkdirSync(folder, { recursive: true });
   const scriptFile = path.join(folder, 'road.keys');
   const logFile = path.join(folder, 'road.log');
-  fs.writeFileSync(scriptFile, keyScript(stopColumn, folder));
+  fs.writeFileSync(scriptFile, keyScript(stopColumns, folder));
   fs.rmSync(logFile, { force: true });
   execFileSync(program, ['--headless', '--keys-file', scriptFile, '--log', logFile], {
     stdio: ['ignore', 'inherit', 'inherit'],

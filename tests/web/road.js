@@ -3,7 +3,7 @@
 // (frequencies 1 to 10), the mean, the arrow stopped, moved to column 190
 // (6.75, the balance not level), then six to the right to 196 (7.00, level,
 // accepted), the result menu, the next case; then the median's sweep left by
-// F9, and F10.
+// F9; then the mean again with the median shown (MEDIANA=7.43), and F10.
 //
 // In the browser the sweep runs on the real clock, so the first stop cannot be
 // put at a chosen column: the arrow is stopped anywhere, its column read off
@@ -36,10 +36,13 @@ const steps = [
   { keys: ['space'], snap: 'hint190' },
   { keys: repeat('right', 6), snap: 'column196' },
   { keys: ['home'], snap: 'check196' },
+  { keys: ['space'], snap: 'accepted' },
   { keys: ['space'], snap: 'result' },
   { keys: ['3'], snap: 'nextCase' },
   { keys: ['3', '1', '2', 'enter', '2', 'S'] },
   { sweep: 'abandon', snap: 'abandoned' },
+  { keys: ['3', '1', '2', 'enter', '1', 'S'] },
+  { sweep: 'stop', snap: 'medianShown' },
   { keys: ['f10'] },
 ];
 
@@ -60,12 +63,13 @@ function browserKey(token) {
 }
 
 // The key script of the headless run, with a snapshot and a state file for
-// every named state; the stop happens at the given tip column.
-function keyScript(stopColumn, folder) {
+// every named state; the sweeps stop at the given tip columns, in turn.
+function keyScript(stopColumns, folder) {
   const tokens = [];
+  const stops = [...stopColumns];
   for (const step of steps) {
     if (step.keys) tokens.push(...step.keys);
-    if (step.sweep === 'stop') tokens.push(`idle:${stopColumn - firstTipColumn}`, 'space');
+    if (step.sweep === 'stop') tokens.push(`idle:${stops.shift() - firstTipColumn}`, 'space');
     if (step.sweep === 'abandon') tokens.push('idle:20', 'f9');
     if (step.snap) tokens.push(`snap:${folder}/${step.snap}.png`, `state:${folder}/${step.snap}.json`);
   }
