@@ -94,6 +94,15 @@ test('first frame of the title screen, against a blank page with one canvas', as
 
 test('the overview road in the browser', async (t) => {
   const { context, page, outside, failures } = await isolatedPage(browser, server.origin, viewport);
+  // Notes every tone the page starts.
+  await page.addInitScript(() => {
+    window.tones = [];
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...args) {
+      tones.push({ type: this.type, frequency: this.frequency.value });
+      return start.apply(this, args);
+    };
+  });
   await page.goto(`${server.origin}/`);
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
 
@@ -158,6 +167,7 @@ test('the overview road in the browser', async (t) => {
   }
   await page.waitForFunction(() => Module.status.ended);
   const keyLog = await page.evaluate(() => road.keys);
+  const tones = await page.evaluate(() => tones);
 
   await t.test('F10 ends the program: "Programa acabat" and a button to start again', async () => {
     assert.equal((await page.textContent('#ended')).trim().split('\n')[0].trim().startsWith('Programa acabat'), true);
@@ -271,6 +281,12 @@ test('the overview road in the browser', async (t) => {
     assert.deepEqual(events, [
       'case', [stop, stop === 196], [190, false], [196, true], 'case', 'abandon', 'case', 'quit',
     ]);
+  });
+
+  await t.test('the beep of the out-of-range example number, as a square-wave tone', () => {
+    const beeps = headless.states.medianShown.state.beeps;
+    assert.equal(beeps, 1);
+    assert.deepEqual(tones, Array.from({ length: beeps }, () => ({ type: 'square', frequency: 800 })));
   });
 
   await t.test('the real-clock pace: the sweep about 25 ms a step, the title about 10 s', () => {

@@ -1,6 +1,6 @@
 'use strict';
 // The road of the program's overview, as keys for both front ends: example 12
-// (frequencies 1 to 10), the mean, the arrow stopped, moved to column 190
+// (frequencies 1 to 10; 15 first, which is out of range and beeps), the mean, the arrow stopped, moved to column 190
 // (6.75, the balance not level), then six to the right to 196 (7.00, level,
 // accepted), the result menu, the next case; then the median's sweep left by
 // F9; then the mean again with the median shown (MEDIANA=7.43), and F10.
@@ -24,6 +24,7 @@ const steps = [
   { keys: ['space'], snap: 'instructions4' },
   { keys: ['space'], snap: 'source' },
   { keys: ['3'], snap: 'examples' },
+  { keys: ['1', '5', 'enter'], snap: 'example15' },
   { keys: ['1', '2'], snap: 'example12' },
   { keys: ['enter'], snap: 'target' },
   { keys: ['1'], snap: 'other' },
