@@ -1,7 +1,8 @@
 // The JavaScript side of the browser front end (an Emscripten library): the
 // canvas, the keyboard queue, the sleeps that hand control to the browser, the
-// beep, and the end of the program and its new start. The page (index.html) gives Module.canvas
-// and may set Module.onProgramEnded.
+// beep, and the end of the program and its new start. The page (index.html)
+// gives Module.canvas and may set Module.onProgramEnded; it calls
+// Module.restartProgram() to start the program again.
 
 mergeInto(LibraryManager.library, {
   $ZQ: {
