@@ -16,7 +16,9 @@ const { serveFolders } = require('./serve');
 const { launchChromium, isolatedPage } = require('./browser');
 const { steps, browserKey, firstTipColumn } = require('./road');
 const { headlessRoad } = require('./reference');
-const { shownPicture, compareWithHeadless, arrowTipColumn, textColours, width, height } = require('./picture');
+const {
+  shownPicture, compareWithHeadless, arrowTipColumn, textColours, width, height,
+} = require('./picture');
 
 function option(name) {
   const i = process.argv.indexOf(name);
@@ -87,7 +89,8 @@ test('first frame of the title screen, against a blank page with one canvas', as
   report.firstFrameMs = Math.round(site * 10) / 10;
   report.blankPageFirstFrameMs = Math.round(blank * 10) / 10;
   report.firstFrameRatio = Math.round((site / blank) * 100) / 100;
-  t.diagnostic(`first frame: ${report.firstFrameMs} ms; blank page ${report.blankPageFirstFrameMs} ms; ratio ${report.firstFrameRatio}`);
+  t.diagnostic(`first frame: ${report.firstFrameMs} ms; blank page ` +
+    `${report.blankPageFirstFrameMs} ms; ratio ${report.firstFrameRatio}`);
   // A broken load shows here; the aims (0.3 s, 1.5 times) are reported.
   assert.ok(site < 3000, `first frame after ${site} ms`);
 });
@@ -170,7 +173,7 @@ test('the overview road in the browser', async (t) => {
   const tones = await page.evaluate(() => tones);
 
   await t.test('F10 ends the program: "Programa acabat" and a button to start again', async () => {
-    assert.equal((await page.textContent('#ended')).trim().split('\n')[0].trim().startsWith('Programa acabat'), true);
+    assert.match(await page.textContent('#ended'), /^\s*Programa acabat\s/);
     assert.equal(await page.isVisible('#ended'), true);
     assert.equal(await page.isVisible('#keys'), false);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'restart');
@@ -180,8 +183,12 @@ test('the overview road in the browser', async (t) => {
     for (let i = 0; i < width * height; i++) {
       if (last.rgb[i] !== 0) lit.push(i);
     }
-    const underline = lit.every((i) => i % width < 8 && Math.floor(i / width) >= 6 && Math.floor(i / width) < 8 && last.rgb[i] === textColours[7]);
-    assert.ok(underline && (lit.length === 0 || lit.length === 16), `${lit.length} lit pixels on the last screen`);
+    const underline = lit.every((i) => {
+      const [x, y] = [i % width, Math.floor(i / width)];
+      return x < 8 && y >= 6 && y < 8 && last.rgb[i] === textColours[7];
+    });
+    assert.ok(underline && (lit.length === 0 || lit.length === 16),
+      `${lit.length} lit pixels on the last screen`);
   });
 
   await t.test('the page never scrolled nor reloaded, and the keys were the program\'s', async () => {
@@ -223,13 +230,16 @@ test('the overview road in the browser', async (t) => {
     assert.deepEqual(outside, []);
     assert.deepEqual(failures, []);
     const paths = new Set(server.requests.map((r) => r.path));
-    for (const p of paths) assert.ok(['/', '/yardstick/blank.html', ...siteFiles.map((f) => `/${f}`)].includes(p), p);
+    const own = ['/', '/yardstick/blank.html', ...siteFiles.map((f) => `/${f}`)];
+    for (const p of paths) assert.ok(own.includes(p), p);
     assert.ok(server.requests.every((r) => r.status === 200));
   });
 
   // The button starts the program again; the title then gives way by itself
   // after its 10000 polls, about 10 seconds on the real clock.
-  await page.evaluate(() => document.getElementById('restart').addEventListener('click', () => { road.restartAt = performance.now(); }));
+  await page.evaluate(() => document.getElementById('restart').addEventListener('click', () => {
+    road.restartAt = performance.now();
+  }));
   const framesBefore = await page.evaluate(() => Module.status.frames);
   await page.click('#restart');
   await page.waitForFunction((f) => !Module.status.ended && Module.status.frames > f, framesBefore);
@@ -239,7 +249,10 @@ test('the overview road in the browser', async (t) => {
   });
   const titleMs = await page.evaluate(() => new Promise((resolve) => {
     const frames = Module.status.frames;
-    const tick = () => (Module.status.frames > frames ? resolve(performance.now() - road.restartAt) : requestAnimationFrame(tick));
+    const tick = () => {
+      if (Module.status.frames > frames) resolve(performance.now() - road.restartAt);
+      else requestAnimationFrame(tick);
+    };
     tick();
   }));
   await page.waitForFunction(() => Module.status.quietPolls >= 1);
@@ -277,7 +290,8 @@ test('the overview road in the browser', async (t) => {
   });
 
   await t.test('the road as the headless log tells it: 190 rejected, 196 (the mean, 7) accepted', () => {
-    const events = headless.log.map((e) => (e.event === 'estimate' ? [e.arrowColumn, e.accepted] : e.event));
+    const events = headless.log.map((e) =>
+      (e.event === 'estimate' ? [e.arrowColumn, e.accepted] : e.event));
     assert.deepEqual(events, [
       'case', [stop, stop === 196], [190, false], [196, true], 'case', 'abandon', 'case', 'quit',
     ]);

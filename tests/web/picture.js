@@ -75,7 +75,9 @@ function adapterPicture(snap) {
   const repeat = width / snap.width;
   const rgb = new Uint32Array(width * height);
   for (let y = 0; y < height; y++) {
-    for (let x = 0; x < width; x++) rgb[y * width + x] = snap.rgb[y * snap.width + Math.floor(x / repeat)];
+    for (let x = 0; x < width; x++) {
+      rgb[y * width + x] = snap.rgb[y * snap.width + Math.floor(x / repeat)];
+    }
   }
   return rgb;
 }
@@ -101,7 +103,9 @@ function compareWithHeadless(shown, snap, state) {
   if (underline) {
     const lit = [];
     for (let y = underline.y; y < underline.y + 2; y++) {
-      for (let x = underline.x; x < underline.x + 8; x++) lit.push(shown.rgb[y * width + x] === underline.colour);
+      for (let x = underline.x; x < underline.x + 8; x++) {
+        lit.push(shown.rgb[y * width + x] === underline.colour);
+      }
     }
     cursorLit = lit.every(Boolean);
     const plain = lit.every((_, i) => {
@@ -133,10 +137,15 @@ function compareWithHeadless(shown, snap, state) {
 // marker's line crossing those rows is one pixel wide.
 function arrowTipColumn(shown) {
   const lit = (x, y) => shown.rgb[y * width + 2 * x] !== 0;
-  const run = (x0, x1, y) => Array.from({ length: x1 - x0 + 1 }, (_, i) => lit(x0 + i, y)).every(Boolean);
+  const run = (x0, x1, y) => {
+    for (let x = x0; x <= x1; x++) if (!lit(x, y)) return false;
+    return true;
+  };
   const tips = [];
   for (let x = 40; x < 317; x++) {
-    if (lit(x, 157) && run(x - 3, x + 3, 162) && run(x - 1, x + 1, 165) && !lit(x - 2, 165) && !lit(x + 2, 165)) {
+    const head = lit(x, 157) && run(x - 3, x + 3, 162);
+    const shaft = run(x - 1, x + 1, 165) && !lit(x - 2, 165) && !lit(x + 2, 165);
+    if (head && shaft) {
       tips.push(x);
     }
   }

@@ -1,11 +1,12 @@
 'use strict';
 // The road of the program's overview, as keys for both front ends: example 12
-// (frequencies 1 to 10; 15 first, which is out of range and beeps), the mean, the arrow stopped, moved to column 190
-// (6.75, the balance not level), then six to the right to 196 (7.00, level,
-// accepted), the result menu, the next case; then the median's sweep left by
-// F9; then the mean again with the median shown (MEDIANA=7.43), and F10.
+// (frequencies 1 to 10; 15 first, which is out of range and beeps), the mean,
+// the arrow stopped, moved to column 190 (6.75, the balance not level), then
+// six to the right to 196 (7.00, level, accepted), the result menu, the next
+// case; then the median's sweep left by F9; then the mean again with the
+// median shown (MEDIANA=7.43), and F10.
 //
-// In the browser the sweep runs on the real clock, so the first stop cannot be
+// In the browser the sweep runs on the real clock, so a stop cannot be
 // put at a chosen column: the arrow is stopped anywhere, its column read off
 // the picture, and the headless run stops it at the same column. From there
 // 216 presses of cursor left reach column 52 from anywhere (the arrow stops at
