@@ -117,6 +117,22 @@ MedianLevels medianLevels(const FrequencyTable& table, float arrowColumn) {
     return m;
 }
 
+bool medianAccepted(const FrequencyTable& table, float arrowColumn) {
+    const auto difference = [&](float column) {
+        const MedianLevels m = medianLevels(table, column);
+        return std::fabs(m.leftLevel - m.rightLevel);
+    };
+    const float here = difference(arrowColumn);
+    if (here == 0) {
+        return true;
+    }
+    float least = here;
+    for (float column = 52; column <= 268; column += 1) {
+        least = std::min(least, difference(column));
+    }
+    return least > 0 && here == least;
+}
+
 bool checkMedianEstimate(Machine& machine, const GlyphFont& font, const FrequencyTable& table,
                          const AreaTiles& tiles, ChartSaveBuffer& chartSave, float arrowColumn) {
     GraphicsScreen& screen = machine.graphics();
@@ -133,7 +149,7 @@ bool checkMedianEstimate(Machine& machine, const GlyphFont& font, const Frequenc
     // exactly: no hatching, and the strip whole again.
     screen.drawLine(chartCorner1, chartCorner2, 0, LineKind::FilledBox);
     screen.putImage(chartCorner1, chartSave);
-    return levels.equal();
+    return medianAccepted(table, arrowColumn);
 }
 
 } // namespace zq

@@ -22,6 +22,11 @@ struct MedianLevels {
 
 MedianLevels medianLevels(const FrequencyTable& table, float arrowColumn);
 
+// The verdict: equal levels. On a tall bar one pixel of the arrow can move the
+// levels past each other, so that no column gives equal levels; then the
+// columns where they differ least are the pupil's best and are accepted.
+bool medianAccepted(const FrequencyTable& table, float arrowColumn);
+
 // Hatches the chart left and right of the arrow, then shows the two vessels,
 // each stage until the space bar; restores the chart exactly and returns
 // whether the levels were equal (the estimate accepted).

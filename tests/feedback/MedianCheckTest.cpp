@@ -60,12 +60,12 @@ std::set<int> columnsFromTo(int from, int to) {
 
 class MedianBand : public testing::TestWithParam<BandCase> {};
 
-TEST_P(MedianBand, AcceptsExactlyTheColumnsWhereTheLevelsAreEqual) {
+TEST_P(MedianBand, AcceptsExactlyItsBand) {
     const BandCase& c = GetParam();
     const FrequencyTable table = test::tableOf(c.frequencies);
     std::set<int> accepted;
     for (int column = 52; column <= 268; ++column) {
-        if (medianLevels(table, static_cast<float>(column)).equal()) {
+        if (medianAccepted(table, static_cast<float>(column))) {
             accepted.insert(column);
         }
     }
@@ -102,9 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"GapInTheMiddle", {14, 14, 14, 14, 0, 0, 14, 14, 14, 14}, columnsFromTo(136, 184)},
         // A total of 116, just above: at 2 pixels a unit both levels
         // would be 114 over 145..175.
-        BandCase{"JustAboveTheScaling",
-                 {14, 14, 14, 14, 2, 2, 14, 14, 14, 14},
-                 columnsFromTo(157, 163)}),
+        BandCase{
+            "JustAboveTheScaling", {14, 14, 14, 14, 2, 2, 14, 14, 14, 14}, columnsFromTo(157, 163)},
+        // The halving point on the tall bar of value 7: column 189 gives the
+        // levels 79 and 81, column 190 gives 81 and 80, none gives equal ones.
+        // The pupil's best column is accepted rather than none at all.
+        BandCase{"NoEqualLevelsAnywhere", {10, 12, 8, 2, 5, 0, 13, 14, 2, 14}, {190}}),
     [](const testing::TestParamInfo<BandCase>& info) { return info.param.name; });
 
 struct LevelCase {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace zq::verdict {
 
@@ -63,7 +65,7 @@ inline bool meanAccepted(const FrequencyTable& table, float arrowColumn) {
 
 // The vessels are filled 2 pixels a unit of area while the total fits them
 // (114 rows for half of it), and scaled down to fit above that.
-inline bool medianAccepted(const FrequencyTable& table, float arrowColumn) {
+inline std::pair<float, float> vesselLevels(const FrequencyTable& table, float arrowColumn) {
     const float e = estimateAt(arrowColumn);
     const int k = static_cast<int>(std::floor(e + 0.5f));
     float left = 0;
@@ -79,7 +81,32 @@ inline bool medianAccepted(const FrequencyTable& table, float arrowColumn) {
     const float pixelsPerUnit = n <= 114.0f ? 2.0f : 228.0f / n;
     const float leftLevel = std::min(std::floor(pixelsPerUnit * left + 0.5f), 114.0f);
     const float rightLevel = std::min(std::floor(pixelsPerUnit * right + 0.5f), 114.0f);
-    return leftLevel == rightLevel;
+    return {leftLevel, rightLevel};
+}
+
+// The accepted columns of the axis: those with equal levels; where no column
+// gives equal levels (the halving point on a tall bar), those whose levels
+// differ least.
+inline std::vector<int> medianAcceptedColumns(const FrequencyTable& table) {
+    std::vector<float> gaps;
+    for (int column = 52; column <= 268; ++column) {
+        const auto [l, r] = vesselLevels(table, static_cast<float>(column));
+        gaps.push_back(l > r ? l - r : r - l);
+    }
+    const float smallest = *std::min_element(gaps.begin(), gaps.end());
+    std::vector<int> accepted;
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        if (gaps[i] == smallest) {
+            accepted.push_back(52 + static_cast<int>(i));
+        }
+    }
+    return accepted;
+}
+
+inline bool medianAccepted(const FrequencyTable& table, float arrowColumn) {
+    const std::vector<int> accepted = medianAcceptedColumns(table);
+    return std::find(accepted.begin(), accepted.end(), static_cast<int>(arrowColumn)) !=
+           accepted.end();
 }
 
 } // namespace zq::verdict

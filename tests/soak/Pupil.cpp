@@ -269,9 +269,9 @@ void Pupil::caseBegan(const FrequencyTable& table) {
         if (verdict::meanAccepted(table, c)) {
             acceptedMean_.push_back(c);
         }
-        if (verdict::medianAccepted(table, c)) {
-            acceptedMedian_.push_back(c);
-        }
+    }
+    for (const int c : verdict::medianAcceptedColumns(table)) {
+        acceptedMedian_.push_back(static_cast<float>(c));
     }
     if (acceptedMean_.empty()) {
         tally_.add("cases", "no column accepted for the mean");
