@@ -40,8 +40,9 @@ void WebFrontEnd::refresh() {
     if (!pictureTaken_ || (!redrawNeeded_ && cursorOn == cursorDrawn_)) {
         return;
     }
-    composeCanvasFrame(picture_, cursorOn, frame_);
-    zq_web_show(frame_.data(), displayPixelWidth, displayPixelHeight, picture_.borderRgb);
+    const FrameArea changed = composeCanvasFrame(picture_, cursorOn, frame_);
+    zq_web_show(frame_.data(), displayPixelWidth, displayPixelHeight, changed.x, changed.y,
+                changed.width, changed.height, picture_.borderRgb);
     cursorDrawn_ = cursorOn;
     redrawNeeded_ = false;
 }

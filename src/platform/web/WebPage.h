@@ -6,9 +6,10 @@
 
 extern "C" {
 
-// Puts a 640x200 frame (bytes R, G, B, A for each pixel) into the canvas and
-// paints the border around it.
-void zq_web_show(const void* rgba, int width, int height, std::uint32_t borderRgb);
+// Puts an area of a 640x200 frame (bytes R, G, B, A for each pixel) into the
+// canvas, and paints the border around it.
+void zq_web_show(const void* rgba, int width, int height, int areaX, int areaY, int areaWidth,
+                 int areaHeight, std::uint32_t borderRgb);
 // Takes the oldest keydown event from the page's queue: writes its `key` value
 // (UTF-8, cut to capacity) and whether it is a repeat, and returns the length,
 // or -1 when the queue is empty.

@@ -32,10 +32,23 @@ void capturePicture(const Display& display, WebPicture& picture);
 inline constexpr std::size_t canvasFramePixels =
     static_cast<std::size_t>(displayPixelWidth * displayPixelHeight);
 
-// The canvas's image data, one word a pixel that memory holds as the bytes R,
-// G, B, A (opaque): the picture, with the cursor when cursorOn. The cursor is the PC's underline:
-// rows 6 and 7 of its 8x8 cell, in the cell's foreground colour.
-void composeCanvasFrame(const WebPicture& picture, bool cursorOn, std::span<std::uint32_t> frame);
+// A rectangle of the 640x200 frame; empty when width or height is 0.
+struct FrameArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const FrameArea&) const = default;
+};
+
+// Brings the canvas's image data up to date, one word a pixel that memory
+// holds as the bytes R, G, B, A (opaque): the picture, with the cursor when
+// cursorOn. The cursor is the PC's underline: rows 6 and 7 of its 8x8 cell, in
+// the cell's foreground colour. Returns the smallest area holding every pixel
+// that changed, so that only that much goes to the canvas (a blink of the
+// cursor is 16 pixels).
+FrameArea composeCanvasFrame(const WebPicture& picture, bool cursorOn,
+                             std::span<std::uint32_t> frame);
 
 // The text cursor blinks at about 2 Hz: shown for a quarter second, hidden for
 // the next, counted from the given origin.

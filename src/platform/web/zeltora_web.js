@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
   $ZQ: {
     keys: [],
     context: null,
+    frame: null,
+    border: null,
     audio: null,
     resume: null,
     timer: 0,
@@ -69,8 +71,20 @@ mergeInto(LibraryManager.library, {
         if (resume) resume();
       };
       window.addEventListener('keydown', ZQ.onKeyDown);
+      // A browser short of memory may drop the canvas's pixels; only the areas
+      // that change are sent to it, so it gets the whole frame back.
+      canvas.addEventListener('contextrestored', function() {
+        if (ZQ.frame) ZQ.context.putImageData(ZQ.frameImage(), 0, 0);
+      });
       Module.status = ZQ.status;
       Module.restartProgram = ZQ.restart;
+    },
+
+    // The last frame as it stands in the program's memory.
+    frameImage: function() {
+      var f = ZQ.frame;
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, f.rgba, f.width * f.height * 4);
+      return new ImageData(bytes, f.width, f.height);
     },
 
     wake: function() {
@@ -105,11 +119,17 @@ mergeInto(LibraryManager.library, {
   $ZQ__postset: 'ZQ.init();',
 
   zq_web_show__deps: ['$ZQ'],
-  zq_web_show: function(rgba, width, height, borderRgb) {
+  zq_web_show: function(rgba, width, height, x, y, areaWidth, areaHeight, borderRgb) {
     // The frame goes straight from the program's memory into the canvas.
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    ZQ.context.putImageData(new ImageData(bytes, width, height), 0, 0);
-    Module.canvas.style.borderColor = '#' + (borderRgb >>> 0).toString(16).padStart(6, '0');
+    ZQ.frame = { rgba: rgba, width: width, height: height };
+    if (areaWidth > 0 && areaHeight > 0) {
+      ZQ.context.putImageData(ZQ.frameImage(), 0, 0, x, y, areaWidth, areaHeight);
+    }
+    var border = '#' + (borderRgb >>> 0).toString(16).padStart(6, '0');
+    if (ZQ.border !== border) {
+      ZQ.border = border;
+      Module.canvas.style.borderColor = border;
+    }
     ZQ.status.frames++;
     if (ZQ.status.firstFrameAt === null) {
       ZQ.status.firstFrameAt = 0;
