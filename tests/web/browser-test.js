@@ -161,11 +161,12 @@ test('the overview road in the browser', async (t) => {
       }
     }
     if (step.snap === 'source') {
-      // F11 stays the browser's; F5, a key of the PC, reloads nothing.
+      // F11 stays the browser's; F5 and the cursor block are keys of the PC,
+      // which reload and scroll nothing, and this menu passes over.
       await page.keyboard.press('F11');
-      await press('F5');
+      for (const token of ['f5', 'down', 'pgdn', 'end', 'up']) await press(token);
       await settle();
-      shown.sourceAfterF11F5 = await shownPicture(page);
+      shown.sourceAfterOtherKeys = await shownPicture(page);
     }
   }
   await page.waitForFunction(() => Module.status.ended);
@@ -198,7 +199,9 @@ test('the overview road in the browser', async (t) => {
       notes: typeof road === 'object',
     }));
     assert.deepEqual(seen, { x: 0, y: 0, navigations: 1, notes: true });
-    for (const name of [' ', 'ArrowLeft', 'ArrowRight', 'Home', 'F9', 'F10', 'F5', 'Enter', '1', 'N']) {
+    const names = [' ', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageDown',
+      'F9', 'F10', 'F5', 'Enter', '1', 'N'];
+    for (const name of names) {
       const keys = keyLog.filter((k) => k.key === name);
       assert.ok(keys.length > 0, `"${name}" was pressed`);
       assert.ok(keys.every((k) => k.prevented), `"${name}" was left to the browser`);
@@ -269,7 +272,7 @@ test('the overview road in the browser', async (t) => {
   report.stopColumns = stops;
 
   await t.test('every state of the road shows the headless front end\'s picture', async (t) => {
-    const also = { sourceAfterF11F5: 'source', titleAgain: 'title', instructionsAgain: 'instructions1' };
+    const also = { sourceAfterOtherKeys: 'source', titleAgain: 'title', instructionsAgain: 'instructions1' };
     for (const name of Object.keys(shown)) {
       const reference = headless.states[also[name] || name];
       await t.test(name, () => {

@@ -53,8 +53,8 @@ const steps = [
 const firstTipColumn = 53;
 
 const browserKeys = {
-  space: 'Space', enter: 'Enter', left: 'ArrowLeft', right: 'ArrowRight', home: 'Home',
-  f5: 'F5', f9: 'F9', f10: 'F10',
+  space: 'Space', enter: 'Enter', left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp',
+  down: 'ArrowDown', home: 'Home', end: 'End', pgdn: 'PageDown', f5: 'F5', f9: 'F9', f10: 'F10',
 };
 
 function browserKey(token) {
