@@ -9,7 +9,7 @@
 namespace zq {
 
 SdlFrontEnd::SdlFrontEnd(int scale, bool fullscreen)
-    : window_(scale, fullscreen),
+    : window_(scale, fullscreen), events_(window_.handle()),
       frame_(static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {}
 
 void SdlFrontEnd::handle(const SDL_Event& event) {
@@ -23,6 +23,7 @@ void SdlFrontEnd::handle(const SDL_Event& event) {
             keyDownAction(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
         if (action.toggleFullscreen) {
             window_.toggleFullscreen();
+            events_.touched();
             redrawNeeded_ = true;
         }
         if (action.key) {
@@ -61,11 +62,15 @@ void SdlFrontEnd::handle(const SDL_Event& event) {
     }
 }
 
-void SdlFrontEnd::drainEvents() {
+bool SdlFrontEnd::drainEvents() {
+    events_.takeIn();
+    bool any = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
+        any = true;
     }
+    return any;
 }
 
 bool SdlFrontEnd::cursorShownAt(Clock::time_point t) const {
@@ -77,18 +82,23 @@ void SdlFrontEnd::refresh() {
         return;
     }
     const bool cursorOn = cursorShownAt(Clock::now());
-    if (!redrawNeeded_ && cursorOn == cursorDrawn_) {
-        return;
+    if (cursorOn != cursorDrawn_ && image_.cursor) {
+        changed_.push_back(cursorArea(*image_.cursor));
     }
     if (redrawNeeded_) {
         composeFrame(image_, cursorOn, frame_);
-        window_.updatePicture(frame_);
-    } else if (image_.cursor) {
-        // A blink: only the underline's cells change.
-        drawCursor(image_, cursorOn, frame_);
-        window_.updateArea(frame_, cursorArea(*image_.cursor));
+        window_.show(frame_, {}, true, image_.borderRgb);
+        events_.touched();
+    } else if (!changed_.empty()) {
+        // Only what changed is drawn again: a step of the sweep, a typed
+        // character or a blink of the cursor is a small part of the window.
+        for (const FrameArea& area : changed_) {
+            composeArea(image_, cursorOn, area, frame_);
+        }
+        window_.show(frame_, changed_, false, image_.borderRgb);
+        events_.touched();
     }
-    window_.draw(image_.borderRgb);
+    changed_.clear();
     cursorDrawn_ = cursorOn;
     redrawNeeded_ = false;
 }
@@ -96,19 +106,34 @@ void SdlFrontEnd::refresh() {
 void SdlFrontEnd::present(const Display& display) {
     const std::uint64_t generation = display.generation();
     if (&display != shownDisplay_ || shownGeneration_ != generation) {
-        const bool cursorMoved = !image_.cursor.has_value() ||
-                                 display.cursor.row != image_.cursor->row ||
-                                 display.cursor.column != image_.cursor->column;
-        captureDisplay(display, image_);
-        shownDisplay_ = &display;
-        shownGeneration_ = generation;
-        imageCaptured_ = true;
-        redrawNeeded_ = true;
+        const std::optional<CursorMark> cursorBefore = image_.cursor;
+        const std::uint32_t borderBefore = image_.borderRgb;
+        for (const FrameArea& area : captureChanges(display, image_)) {
+            changed_.push_back(area);
+        }
+        // A cursor that moved, appeared, went or took another colour: both of
+        // its places are drawn again.
+        if (cursorBefore != image_.cursor) {
+            for (const auto& cursor : {cursorBefore, image_.cursor}) {
+                if (cursor) {
+                    changed_.push_back(cursorArea(*cursor));
+                }
+            }
+        }
+        if (!imageCaptured_ || borderBefore != image_.borderRgb) {
+            redrawNeeded_ = true;
+        }
         // As on the PC, a cursor that has just moved shows at once, so that
         // typing is always followed by a visible cursor.
+        const bool cursorMoved = !cursorBefore || !image_.cursor ||
+                                 cursorBefore->row != image_.cursor->row ||
+                                 cursorBefore->column != image_.cursor->column;
         if (cursorMoved) {
             blinkOrigin_ = Clock::now();
         }
+        shownDisplay_ = &display;
+        shownGeneration_ = generation;
+        imageCaptured_ = true;
     }
     refresh();
 }
@@ -139,11 +164,10 @@ void SdlFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - t);
         // At least a millisecond, so that no wait ever turns into a busy poll.
         const int timeout = static_cast<int>(std::clamp<long long>(left.count(), 1, 60'000));
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout) != 0) {
-            handle(event);
-            drainEvents();
+        if (drainEvents()) {
+            continue; // a key, or a change of the window to draw, before sleeping
         }
+        events_.sleep(std::chrono::milliseconds(timeout));
     }
 }
 

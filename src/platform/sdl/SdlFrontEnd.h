@@ -3,6 +3,7 @@
 // sounds the beep, and sleeps between polls without using the processor.
 
 #include "platform/FrontEnd.h"
+#include "platform/sdl/EventWait.h"
 #include "platform/sdl/ScreenImage.h"
 #include "platform/sdl/SdlTone.h"
 #include "platform/sdl/SdlWindow.h"
@@ -41,17 +42,21 @@ class SdlFrontEnd final : public FrontEnd {
 
   private:
     void handle(const SDL_Event& event);
-    void drainEvents();
+    // Handles every pending event; whether there was any.
+    bool drainEvents();
     bool cursorShownAt(Clock::time_point t) const;
-    // Draws the frame again if the picture, the window or the cursor's blink
-    // phase changed since it was last drawn.
+    // Draws what changed since the frame was last drawn: areas of the picture,
+    // the cursor's blink phase, or the whole window after it changed.
     void refresh();
 
     SdlWindow window_;
+    EventWait events_;
     SdlTone tone_;
     std::deque<KeyEvent> keys_;
     ScreenImage image_;
     std::vector<std::uint32_t> frame_;
+    // Areas of the picture changed since the frame was last drawn.
+    std::vector<FrameArea> changed_;
     const Display* shownDisplay_ = nullptr;
     std::optional<std::uint64_t> shownGeneration_;
     bool imageCaptured_ = false;

@@ -1,15 +1,16 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/Display.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zq {
 namespace {
@@ -37,35 +38,11 @@ bool drawsNowhere(const char* driver) {
     return SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr && (name == "offscreen" || name == "dummy");
 }
 
-// Whether an accelerated renderer is really OpenGL rasterising on the
-// processor (llvmpipe and the like, under a virtual or remote X server). Every
-// blink of the cursor costs a full frame, and such a GL takes many times
-// longer over it than SDL's own software renderer.
-bool rasterisesOnProcessor(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) {
-        return false;
-    }
-    const std::string_view name = info.name;
-    if ((name != "opengl" && name != "opengles2") || SDL_GL_GetCurrentContext() == nullptr) {
-        return false;
-    }
-    using GetString = const unsigned char* (*)(unsigned int);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int glRenderer = 0x1F01;
-    const unsigned char* text = getString != nullptr ? getString(glRenderer) : nullptr;
-    if (text == nullptr) {
-        return false;
-    }
-    std::string gl = reinterpret_cast<const char*>(text);
-    std::transform(gl.begin(), gl.end(), gl.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const std::string_view soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast"}) {
-        if (gl.find(soft) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+// Window pixels the frame's 0xAARRGGBB values can be written into as they are.
+bool takesFramePixels(const SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+           surface->pitch % 4 == 0;
 }
 
 } // namespace
@@ -74,6 +51,9 @@ SdlWindow::VideoSubsystem::VideoSubsystem() {
     // We pace ourselves; waiting for the monitor's refresh would only slow the sweep.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window's own pixels live in the X server's shared image, not in yet
+    // another renderer's texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // With neither an X nor a Wayland display named there is nothing to open;
     // saying so at once spares the teacher the drivers' own complaints.
     const auto named = [](const char* variable) {
@@ -118,27 +98,31 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
         noDisplay();
     }
     SDL_SetWindowMinimumSize(window_.get(), baseWidth / 2, baseHeight / 2);
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    // A renderer asked for by name is taken as it is; otherwise one that would
+    // only draw on the processor is not made at all, or put away again.
     const bool rendererChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-    if (renderer_ && !rendererChosen && rasterisesOnProcessor(renderer_.get())) {
-        renderer_.reset();
-        // Straight into the X server's shared image, not through GL again.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool processorOnly = !rendererChosen && windowSystemRendersOnProcessor(window_.get());
+    if (!processorOnly) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (renderer_ && !rendererChosen && rasterisesOnProcessor(renderer_.get())) {
+            renderer_.reset();
+        }
+    }
+    if (!renderer_ && !(!rendererChosen && useWindowSurface())) {
+        // The window's pixels cannot take the frame as it is: let a renderer convert it.
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         if (!renderer_) {
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
         }
+        if (!renderer_) {
+            noDisplay();
+        }
     }
-    if (!renderer_) {
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!renderer_) {
-        noDisplay();
-    }
-    recreateTexture();
-    if (!texture_) {
-        noDisplay();
+    if (renderer_) {
+        recreateTexture();
+        if (!texture_) {
+            noDisplay();
+        }
     }
     SDL_ShowCursor(fullscreen ? SDL_DISABLE : SDL_ENABLE);
     SDL_StartTextInput();
@@ -146,7 +130,15 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
 
 SdlWindow::~SdlWindow() = default;
 
+bool SdlWindow::useWindowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    return surface != nullptr && takesFramePixels(surface);
+}
+
 void SdlWindow::recreateTexture() {
+    if (!renderer_) {
+        return;
+    }
     // 0xXXRRGGBB: our 0xAARRGGBB frames with the alpha ignored, and the format of
     // the X server's window surface, so that the software renderer scales the
     // picture without converting every pixel.
@@ -159,28 +151,90 @@ void SdlWindow::recreateTexture() {
     }
 }
 
-void SdlWindow::updatePicture(std::span<const std::uint32_t> frame) {
-    updateArea(frame, FrameArea{0, 0, displayPixelWidth, displayPixelHeight});
-}
-
-void SdlWindow::updateArea(std::span<const std::uint32_t> frame, const FrameArea& area) {
-    const bool inside = area.x >= 0 && area.y >= 0 && area.width > 0 && area.height > 0 &&
-                        area.x + area.width <= displayPixelWidth &&
-                        area.y + area.height <= displayPixelHeight;
-    if (!texture_ || !inside ||
-        frame.size() < static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {
+void SdlWindow::show(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
+                     bool whole, std::uint32_t borderRgb) {
+    if (frame.size() < static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {
         return;
     }
-    const SDL_Rect rect{area.x, area.y, area.width, area.height};
-    SDL_UpdateTexture(texture_.get(), &rect,
-                      frame.data() +
-                          static_cast<std::ptrdiff_t>(area.y * displayPixelWidth + area.x),
-                      displayPixelWidth * static_cast<int>(sizeof(std::uint32_t)));
+    if (renderer_) {
+        showWithRenderer(frame, changed, whole, borderRgb);
+    } else {
+        showOnSurface(frame, changed, whole, borderRgb);
+    }
 }
 
-void SdlWindow::draw(std::uint32_t borderRgb) {
+void SdlWindow::showOnSurface(std::span<const std::uint32_t> frame,
+                              std::span<const FrameArea> changed, bool whole,
+                              std::uint32_t borderRgb) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr || !takesFramePixels(surface)) {
+        return;
+    }
+    if (surface->pixels != surfacePixels_ || surface->w != surfaceWidth_ ||
+        surface->h != surfaceHeight_) {
+        surfacePixels_ = surface->pixels;
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+        scaler_ = PictureScaler(letterbox(surface->w, surface->h));
+        whole = true;
+    }
+    const bool locked = SDL_MUSTLOCK(surface);
+    if (locked && SDL_LockSurface(surface) != 0) {
+        return;
+    }
+    const int pitch = surface->pitch / 4;
+    const std::span<std::uint32_t> pixels(static_cast<std::uint32_t*>(surface->pixels),
+                                          static_cast<std::size_t>(pitch) *
+                                              static_cast<std::size_t>(surface->h));
+    if (whole) {
+        fillBorder(scaler_.target(), surface->w, surface->h, borderRgb | 0xFF000000u, pixels,
+                   pitch);
+        scaler_.draw(frame, scaler_.target(), pixels, pitch);
+        if (locked) {
+            SDL_UnlockSurface(surface);
+        }
+        SDL_UpdateWindowSurface(window_.get());
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const FrameArea& area : changed) {
+        const PictureRect r = scaler_.windowArea(area);
+        if (r.width > 0 && r.height > 0) {
+            scaler_.draw(frame, r, pixels, pitch);
+            rects.push_back(SDL_Rect{r.x, r.y, r.width, r.height});
+        }
+    }
+    if (locked) {
+        SDL_UnlockSurface(surface);
+    }
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    }
+}
+
+void SdlWindow::showWithRenderer(std::span<const std::uint32_t> frame,
+                                 std::span<const FrameArea> changed, bool whole,
+                                 std::uint32_t borderRgb) {
     if (!texture_) {
         return;
+    }
+    const int rowBytes = displayPixelWidth * static_cast<int>(sizeof(std::uint32_t));
+    if (whole) {
+        SDL_UpdateTexture(texture_.get(), nullptr, frame.data(), rowBytes);
+    } else {
+        for (const FrameArea& area : changed) {
+            const int left = std::clamp(area.x, 0, displayPixelWidth);
+            const int top = std::clamp(area.y, 0, displayPixelHeight);
+            const int right = std::clamp(area.x + area.width, left, displayPixelWidth);
+            const int bottom = std::clamp(area.y + area.height, top, displayPixelHeight);
+            if (right > left && bottom > top) {
+                const SDL_Rect rect{left, top, right - left, bottom - top};
+                SDL_UpdateTexture(texture_.get(), &rect,
+                                  frame.data() +
+                                      static_cast<std::ptrdiff_t>(top * displayPixelWidth + left),
+                                  rowBytes);
+            }
+        }
     }
     int width = 0;
     int height = 0;

@@ -1,6 +1,9 @@
 #pragma once
-// The window, its renderer and the texture that holds the adapter's picture.
+// The window and how its picture gets there: straight into the window's own
+// pixels where any renderer would draw on the processor, else through a
+// renderer and the texture that holds the adapter's picture.
 
+#include "platform/sdl/PictureScaler.h"
 #include "platform/sdl/ScreenImage.h"
 #include "platform/sdl/WindowLayout.h"
 
@@ -11,6 +14,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace zq {
 
@@ -22,17 +26,19 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Takes a whole 640x200 frame (0xAARRGGBB), or the given area of it.
-    void updatePicture(std::span<const std::uint32_t> frame);
-    void updateArea(std::span<const std::uint32_t> frame, const FrameArea& area);
-    // Shows the frame in the 4:3 rectangle that fits the window,
-    // nearest-neighbour scaled, and fills the rest with the border colour.
-    void draw(std::uint32_t borderRgb);
+    // Shows the 640x200 frame (0xAARRGGBB) in the 4:3 rectangle that fits the
+    // window, nearest-neighbour scaled, with the border colour around it:
+    // the whole window when whole is set, else only the changed areas of the
+    // frame. A window resized since it was last drawn is drawn whole.
+    void show(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed, bool whole,
+              std::uint32_t borderRgb);
     void toggleFullscreen();
     // After the graphics device was lost, its textures must be made again.
     void recreateTexture();
 
     SDL_Window* handle() const { return window_.get(); }
+    // Whether the picture goes straight into the window's pixels (no renderer).
+    bool drawsItself() const { return !renderer_; }
 
   private:
     struct VideoSubsystem {
@@ -47,10 +53,22 @@ class SdlWindow {
         void operator()(SDL_Texture* texture) const;
     };
 
+    bool useWindowSurface();
+    void showOnSurface(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
+                       bool whole, std::uint32_t borderRgb);
+    void showWithRenderer(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
+                          bool whole, std::uint32_t borderRgb);
+
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, Destroy> window_;
     std::unique_ptr<SDL_Renderer, Destroy> renderer_;
     std::unique_ptr<SDL_Texture, Destroy> texture_;
+    // The window's pixels as last drawn: a new surface, or one of another
+    // size, is drawn whole.
+    const void* surfacePixels_ = nullptr;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    PictureScaler scaler_;
 };
 
 } // namespace zq

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Measures the figures of the README's Figures section in one run, under a
+# virtual X server of its own, and prints them as a Markdown table.
+#
+#   bench/measure-figures.sh [BUILD_DIR]       (default: build-bench)
+#
+# Needs the build's zeltoraquimbavest and bench/ tools (cmake --build BUILD_DIR),
+# Xvfb, xdotool and awk.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+program=$build/zeltoraquimbavest
+tools=$build/bench
+runs=${ZQ_FIGURE_RUNS:-15}
+for tool in "$program" "$tools/minimal_window" "$tools/first_frame_probe" "$tools/run_measured" \
+    "$tools/bench_hot_paths"; do
+    [ -x "$tool" ] || { echo "missing $tool: build $build first" >&2; exit 1; }
+done
+
+road="space space space space space 3 type:12 enter 1 N idle:137 space space \
+right right right right right right home space space 3 f10"
+
+scratch=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# A display of our own: the server writes its number once it accepts clients.
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$scratch/display")
+unset WAYLAND_DISPLAY
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# Processor time in nanoseconds of every thread of a process so far.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f\n", s}'; }
+program_window() { timeout 10 xdotool search --sync --onlyvisible --name '^ZELTORAQUIMBAVEST$' | tail -1; }
+
+# --- start-up: the first frame, against the minimal SDL program ---------------
+for _ in $(seq "$runs"); do
+    "$tools/first_frame_probe" -- "$tools/minimal_window" | awk '{print $2}' >>"$scratch/minimal"
+    "$tools/first_frame_probe" -- "$program" | awk '{print $2}' >>"$scratch/program"
+done
+first_minimal=$(median <"$scratch/minimal")
+first_program=$(median <"$scratch/program")
+first_ratio=$(awk -v a="$first_program" -v b="$first_minimal" 'BEGIN {printf "%.2f", a / b}')
+
+# --- waiting in the source menu, its cursor blinking ---------------------------
+"$program" >/dev/null 2>&1 &
+pid=$!
+window=$(program_window)
+xdotool windowfocus --sync "$window"
+xdotool key --delay 200 space space space space space
+sleep 1.5
+cpu0=$(cpu_ns "$pid")
+server0=$(cpu_ns "$xvfb_pid")
+t0=$(date +%s%N)
+sleep 10
+cpu1=$(cpu_ns "$pid")
+server1=$(cpu_ns "$xvfb_pid")
+t1=$(date +%s%N)
+xdotool key F10
+wait "$pid" && menu_status=0 || menu_status=$?
+idle_percent=$(awk -v c=$((cpu1 - cpu0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / t}')
+idle_server=$(awk -v c=$((server1 - server0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / t}')
+
+# --- the hot paths, the window's sweep step among them --------------------------
+"$tools/bench_hot_paths" --benchmark_format=csv --benchmark_min_time=1 2>/dev/null |
+    awk -F, '/^"/ {gsub(/"/, "", $1); print $1, $3, $4, $5}' >"$scratch/bench"
+bench() { awk -v n="$1" '$1 == n {print $2}' "$scratch/bench"; }
+bench_cpu() { awk -v n="$1" '$1 == n {print $3}' "$scratch/bench"; }
+per_step() { awk -v t="$1" 'BEGIN {printf "%.1f", t / 215}'; }
+step_headless=$(per_step "$(bench sweepStep)")
+step_window=$(per_step "$(bench windowSweepStep)")
+step_window_cpu=$(per_step "$(bench_cpu windowSweepStep)")
+
+# --- the README's road, headless ----------------------------------------------
+"$tools/run_measured" --repeat "$runs" -- "$program" --headless --keys "$road" >"$scratch/road"
+road_ms=$(awk '{print $4 / 1000}' "$scratch/road" | median)
+road_rss=$(awk 'BEGIN {m = 0} {if ($8 > m) m = $8} END {printf "%.1f", m / 1024}' "$scratch/road")
+road_status=$(awk '$2 != 0 {bad = $2} END {print bad + 0}' "$scratch/road")
+
+# --- the same road in the window, for its peak memory ---------------------------
+"$tools/run_measured" -- "$program" >"$scratch/window-road" &
+runner=$!
+window=$(program_window)
+xdotool windowfocus --sync "$window"
+xdotool key --delay 100 space space space space space 3 1 2 Return 1 n
+sleep 1
+xdotool key space
+sleep 0.5
+xdotool key space
+xdotool key --delay 5 --repeat 216 Left
+xdotool key --delay 5 --repeat 144 Right
+xdotool key --delay 300 Home space space 3
+sleep 0.5
+xdotool key F10
+wait "$runner"
+window_rss=$(awk '{printf "%.1f", $8 / 1024}' "$scratch/window-road")
+window_status=$(awk '{print $2}' "$scratch/window-road")
+
+verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v < limit) ? "met" : "MISSED"}'; }
+model=$(lscpu | awk -F: '/^Model name/ {gsub(/^ +/, "", $2); print $2; exit}')
+cores=$(nproc)
+cat <<EOF
+Machine: $model, $cores cores ($(uname -r)); SDL $(sdl2-config --version 2>/dev/null || echo "2"), Xvfb 1280x1024x24.
+
+| Figure | Measured | Goal | |
+|---|---|---|---|
+| First frame in the window (median of $runs) | ${first_program} us; minimal SDL2 program ${first_minimal} us: ratio ${first_ratio} | ratio < 1.2 | $(verdict "$first_ratio" 1.2) |
+| Processor use in the source menu, 10 s | ${idle_percent} % of a core (X server ${idle_server} %) | < 1 % | $(verdict "$idle_percent" 1) |
+| Sweep step, headless (put, readout, poll, erase) | ${step_headless} us | < 250 us | $(verdict "$step_headless" 250) |
+| Sweep step, window (with its present) | ${step_window} us (${step_window_cpu} us of processor) | < 250 us | $(verdict "$step_window" 250) |
+| Headless road, whole process (median of $runs) | ${road_ms} ms, exit ${road_status} | | |
+| Peak resident memory, headless road | ${road_rss} MiB | < 16 MiB | $(verdict "$road_rss" 16) |
+| Peak resident memory, window road | ${window_rss} MiB, exit ${window_status} | < 64 MiB | $(verdict "$window_rss" 64) |
+| Menu left by F10 | exit ${menu_status} | 0 | |
+
+| Benchmark | Time | |
+|---|---|---|
+EOF
+awk '{printf "| %s | %.1f us | cpu %.1f us |\n", $1, $2, $3}' "$scratch/bench"

@@ -1,0 +1,57 @@
+#include "platform/sdl/EventWait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <poll.h>
+
+namespace zq {
+namespace {
+
+// SDL applies a change of keyboard focus only a while after the X server
+// reports it, at a later take-in; this keeps that from waiting for the next key.
+constexpr auto longestQuiet = std::chrono::milliseconds(100);
+
+} // namespace
+
+EventWait::EventWait(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
+        connection_ = ConnectionNumber(info.info.x11.display);
+    }
+#else
+    (void)window;
+#endif
+}
+
+void EventWait::takeIn() {
+    const Clock::time_point now = Clock::now();
+    if (connection_ >= 0 && quiet_ && now - lastTakeIn_ < longestQuiet) {
+        return;
+    }
+    // Reads everything the connection holds and sends what was waiting to go,
+    // so that a poll of the connection afterwards sees whatever comes next.
+    SDL_PumpEvents();
+    quiet_ = true;
+    lastTakeIn_ = now;
+}
+
+void EventWait::sleep(std::chrono::milliseconds timeout) {
+    const int ms = static_cast<int>(timeout.count());
+    if (connection_ < 0 || !quiet_) {
+        SDL_WaitEventTimeout(nullptr, ms);
+        quiet_ = false;
+        return;
+    }
+    pollfd p{connection_, POLLIN, 0};
+    // Input, a signal (SDL turns SIGINT and SIGTERM into a close of the window)
+    // or a failure: the next takeIn reads the connection.
+    if (poll(&p, 1, ms) != 0) {
+        quiet_ = false;
+    }
+}
+
+} // namespace zq

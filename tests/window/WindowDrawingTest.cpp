@@ -1,0 +1,139 @@
+// How the window gets its picture: without any GL where GL could only draw on
+// the processor, and, whether it draws the picture itself or through a
+// renderer, showing exactly the adapter's picture after any number of small
+// changes, resizes included.
+
+#include "ProgramWindow.h"
+
+#include "platform/Palette.h"
+
+#include <dirent.h>
+
+#include <optional>
+
+namespace zq {
+namespace {
+
+using namespace std::chrono_literals;
+
+int threadCount() {
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks)) {
+            count += entry->d_name[0] != '.' ? 1 : 0;
+        }
+        closedir(tasks);
+    }
+    return count;
+}
+
+TEST(WindowDrawing, VirtualServerGetsNoGlAndNoRendererThreads) {
+    ZQ_REQUIRE_DISPLAY();
+    const int threadsBefore = threadCount();
+    SdlFrontEnd frontEnd(1, false);
+    // A GL renderer would have made the window anew for GL, and a software GL
+    // starts a thread for every core.
+    EXPECT_EQ(SDL_GetWindowFlags(frontEnd.window()) & SDL_WINDOW_OPENGL, 0u);
+    EXPECT_EQ(SDL_GetRenderer(frontEnd.window()), nullptr);
+    EXPECT_LE(threadCount(), threadsBefore + 1);
+}
+
+// Restores a hint when the test is done with it.
+class ScopedHint {
+  public:
+    ScopedHint(const char* name, const char* value) : name_(name) {
+        if (const char* old = SDL_GetHint(name)) {
+            saved_ = old;
+        }
+        if (value != nullptr) {
+            SDL_SetHint(name, value);
+        }
+    }
+    ~ScopedHint() {
+        if (saved_) {
+            SDL_SetHint(name_, saved_->c_str());
+        } else {
+            SDL_ResetHint(name_);
+        }
+    }
+    ScopedHint(const ScopedHint&) = delete;
+    ScopedHint& operator=(const ScopedHint&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+test::Picture adapterPicture(const Display& display) {
+    test::Picture picture;
+    renderDisplay(display, picture.pixels);
+    return picture;
+}
+
+// The arrow's steps along the axis and the readout changing beside them, as
+// the sweep draws them, then a new picture in another mode.
+class WindowDrawingPaths : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override { ZQ_REQUIRE_DISPLAY(); }
+};
+
+TEST_P(WindowDrawingPaths, ManySmallChangesAndResizesShowExactlyThePicture) {
+    const ScopedHint renderer(SDL_HINT_RENDER_DRIVER, GetParam());
+    SdlFrontEnd frontEnd(1, false);
+    EXPECT_EQ(SDL_GetRenderer(frontEnd.window()) == nullptr, GetParam() == nullptr);
+    Display display;
+    display.mode = DisplayMode::Graphics1;
+    display.graphics.reset(1);
+    display.graphics.drawLine(Point{0, 145}, Point{319, 150}, 1, LineKind::FilledBox);
+    display.graphics.drawLine(Point{4, 149}, Point{34, 162}, 2, LineKind::Box);
+    struct Size {
+        int width;
+        int height;
+        test::Placement placement;
+    };
+    for (const Size size : {Size{640, 480, {0, 0, 640, 480}}, Size{1000, 500, {167, 0, 666, 500}},
+                            Size{700, 700, {0, 87, 700, 525}}}) {
+        // Wholly on the screen, or xwd reads only the part that is.
+        SDL_SetWindowPosition(frontEnd.window(), 0, 0);
+        SDL_SetWindowSize(frontEnd.window(), size.width, size.height);
+        for (int column = 50; column < 90; ++column) {
+            const auto c = static_cast<float>(column);
+            display.graphics.drawLine(Point{c, 157}, Offset{6, 10}, 2, LineKind::FilledBox);
+            display.graphics.drawLine(Point{10, 152}, Point{30, 159}, column % 4,
+                                      LineKind::FilledBox);
+            frontEnd.present(display);
+            display.graphics.drawLine(Point{c, 157}, Offset{6, 10}, 0, LineKind::FilledBox);
+        }
+        frontEnd.present(display);
+        test::pump(frontEnd, 150ms);
+        const test::XwdImage shot = test::captureWindow(frontEnd.window());
+        ASSERT_EQ(shot.width, size.width);
+        ASSERT_EQ(shot.height, size.height);
+        const test::Difference d =
+            test::difference(test::samplePicture(shot, size.placement), adapterPicture(display));
+        EXPECT_EQ(d.count, 0) << size.width << "x" << size.height << ": " << d.first;
+    }
+    Display text;
+    text.mode = DisplayMode::Text;
+    text.text.fill(TextCell{'#', 14, 1});
+    text.border = 4;
+    frontEnd.present(text);
+    test::pump(frontEnd, 150ms);
+    const test::XwdImage shot = test::captureWindow(frontEnd.window());
+    const test::Difference d =
+        test::difference(test::samplePicture(shot, {0, 87, 700, 525}), adapterPicture(text));
+    EXPECT_EQ(d.count, 0) << "text screen: " << d.first;
+    // The border in the border colour, above and below the 4:3 picture.
+    EXPECT_EQ(shot.at(350, 40), textColourRgb[4]);
+    EXPECT_EQ(shot.at(350, 660), textColourRgb[4]);
+}
+
+// nullptr: the program's own choice; "software": through SDL's renderer.
+INSTANTIATE_TEST_SUITE_P(Paths, WindowDrawingPaths, ::testing::Values(nullptr, "software"),
+                         [](const auto& info) {
+                             return std::string(info.param == nullptr ? "DrawnItself"
+                                                                      : "SoftwareRenderer");
+                         });
+
+} // namespace
+} // namespace zq
