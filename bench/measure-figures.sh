@@ -70,6 +70,23 @@ wait "$pid" && menu_status=0 || menu_status=$?
 idle_percent=$(awk -v c=$((cpu1 - cpu0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / t}')
 idle_server=$(awk -v c=$((server1 - server0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / t}')
 
+# --- the program itself sweeping in its window: processor time a step ------------
+"$program" >/dev/null 2>&1 &
+pid=$!
+window=$(program_window)
+xdotool windowfocus --sync "$window"
+xdotool key --delay 100 space space space space space 3 1 2 Return 1 n
+sleep 1.5
+cpu0=$(cpu_ns "$pid")
+t0=$(date +%s%N)
+sleep 4
+cpu1=$(cpu_ns "$pid")
+t1=$(date +%s%N)
+xdotool key F10
+wait "$pid" || true
+# One step each 25 ms of the sweep.
+sweep_cpu=$(awk -v c=$((cpu1 - cpu0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.1f", c / 1000 / (t / 25e6)}')
+
 # --- the hot paths, the window's sweep step among them --------------------------
 "$tools/bench_hot_paths" --benchmark_format=csv --benchmark_min_time=1 2>/dev/null |
     awk -F, '/^"/ {gsub(/"/, "", $1); print $1, $3, $4, $5}' >"$scratch/bench"
@@ -117,6 +134,7 @@ Machine: $model, $cores cores ($(uname -r)); SDL $(sdl2-config --version 2>/dev/
 | Processor use in the source menu, 10 s | ${idle_percent} % of a core (X server ${idle_server} %) | < 1 % | $(verdict "$idle_percent" 1) |
 | Sweep step, headless (put, readout, poll, erase) | ${step_headless} us | < 250 us | $(verdict "$step_headless" 250) |
 | Sweep step, window (with its present) | ${step_window} us (${step_window_cpu} us of processor) | < 250 us | $(verdict "$step_window" 250) |
+| Sweep in the window, the program itself | ${sweep_cpu} us of processor a step | < 250 us | $(verdict "$sweep_cpu" 250) |
 | Headless road, whole process (median of $runs) | ${road_ms} ms, exit ${road_status} | | |
 | Peak resident memory, headless road | ${road_rss} MiB | < 16 MiB | $(verdict "$road_rss" 16) |
 | Peak resident memory, window road | ${window_rss} MiB, exit ${window_status} | < 64 MiB | $(verdict "$window_rss" 64) |

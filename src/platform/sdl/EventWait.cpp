@@ -21,10 +21,31 @@ EventWait::EventWait(SDL_Window* window) {
     if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
         info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
         connection_ = ConnectionNumber(info.info.x11.display);
+        display_ = info.info.x11.display;
+        // The X library SDL has loaded, so that the program needs none of its own.
+        library_ = SDL_LoadObject("libX11.so.6");
+        if (library_ != nullptr) {
+            queuedEvents_ =
+                reinterpret_cast<QueuedEvents>(SDL_LoadFunction(library_, "XEventsQueued"));
+        }
     }
 #else
     (void)window;
 #endif
+}
+
+EventWait::~EventWait() {
+    if (library_ != nullptr) {
+        SDL_UnloadObject(library_);
+    }
+}
+
+void EventWait::drew() {
+    // QueuedAlready: counts the events the library holds, reading nothing.
+    constexpr int queuedAlready = 0;
+    if (queuedEvents_ == nullptr || queuedEvents_(display_, queuedAlready) != 0) {
+        quiet_ = false;
+    }
 }
 
 void EventWait::takeIn() {

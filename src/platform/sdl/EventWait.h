@@ -15,20 +15,30 @@ namespace zq {
 class EventWait {
   public:
     explicit EventWait(SDL_Window* window);
+    ~EventWait();
+    EventWait(const EventWait&) = delete;
+    EventWait& operator=(const EventWait&) = delete;
 
     // Takes the window system's pending events into SDL's queue, unless none
     // can have come since it last did.
     void takeIn();
-    // Something was sent to the window system (a frame, a change of the
-    // window); its answers may have brought events along.
+    // Something was sent to the window system (a change of the window); its
+    // answers may have brought events along.
     void touched() { quiet_ = false; }
+    // A frame was drawn. Its wait for the X server read whatever had come in;
+    // only if that held events need they be taken in before the next sleep.
+    void drew();
     // Sleeps until input arrives or the time is up. Call takeIn first and
     // handle what it brought: events already taken in do not wake it.
     void sleep(std::chrono::milliseconds timeout);
 
   private:
     int connection_ = -1; // the X connection's descriptor, where there is one
-    bool quiet_ = false;  // nothing can have arrived since the last takeIn
+    void* display_ = nullptr;
+    using QueuedEvents = int (*)(void*, int);
+    QueuedEvents queuedEvents_ = nullptr; // the X library's XEventsQueued
+    void* library_ = nullptr;
+    bool quiet_ = false; // nothing can have arrived since the last takeIn
     Clock::time_point lastTakeIn_{};
 };
 

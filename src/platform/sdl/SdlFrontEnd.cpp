@@ -88,7 +88,6 @@ void SdlFrontEnd::refresh() {
     if (redrawNeeded_) {
         composeFrame(image_, cursorOn, frame_);
         window_.show(frame_, {}, true, image_.borderRgb);
-        events_.touched();
     } else if (!changed_.empty()) {
         // Only what changed is drawn again: a step of the sweep, a typed
         // character or a blink of the cursor is a small part of the window.
@@ -96,7 +95,15 @@ void SdlFrontEnd::refresh() {
             composeArea(image_, cursorOn, area, frame_);
         }
         window_.show(frame_, changed_, false, image_.borderRgb);
-        events_.touched();
+    }
+    if (redrawNeeded_ || !changed_.empty()) {
+        // Drawn into the shared image, a frame ends by waiting for the server;
+        // a renderer's frame may leave anything behind.
+        if (window_.drawsItself()) {
+            events_.drew();
+        } else {
+            events_.touched();
+        }
     }
     changed_.clear();
     cursorDrawn_ = cursorOn;
