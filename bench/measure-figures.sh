@@ -70,6 +70,20 @@ wait "$pid" && menu_status=0 || menu_status=$?
 idle_percent=$(awk -v c=$((cpu1 - cpu0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / t}')
 idle_server=$(awk -v c=$((server1 - server0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / t}')
 
+# --- the title screen, which polls the keyboard every millisecond for 10 s ------
+"$program" >/dev/null 2>&1 &
+pid=$!
+program_window >/dev/null
+sleep 1
+cpu0=$(cpu_ns "$pid")
+t0=$(date +%s%N)
+sleep 5
+cpu1=$(cpu_ns "$pid")
+t1=$(date +%s%N)
+kill -TERM "$pid"
+wait "$pid" || true
+title_percent=$(awk -v c=$((cpu1 - cpu0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / t}')
+
 # --- the program itself sweeping in its window: processor time a step ------------
 "$program" >/dev/null 2>&1 &
 pid=$!
@@ -134,13 +148,16 @@ Machine: $model, $cores cores ($(uname -r)); SDL $(sdl2-config --version 2>/dev/
 | Processor use in the source menu, 10 s | ${idle_percent} % of a core (X server ${idle_server} %) | < 1 % | $(verdict "$idle_percent" 1) |
 | Sweep step, headless (put, readout, poll, erase) | ${step_headless} us | < 250 us | $(verdict "$step_headless" 250) |
 | Sweep step, window (with its present) | ${step_window} us (${step_window_cpu} us of processor) | < 250 us | $(verdict "$step_window" 250) |
-| Sweep in the window, the program itself | ${sweep_cpu} us of processor a step | < 250 us | $(verdict "$sweep_cpu" 250) |
+| Sweep in the window, the program itself (waking from each 25 ms sleep included) | ${sweep_cpu} us of processor a step | for information | |
+| Processor use on the title screen (1000 paced polls a second) | ${title_percent} % of a core | for information | |
 | Headless road, whole process (median of $runs) | ${road_ms} ms, exit ${road_status} | | |
 | Peak resident memory, headless road | ${road_rss} MiB | < 16 MiB | $(verdict "$road_rss" 16) |
 | Peak resident memory, window road | ${window_rss} MiB, exit ${window_status} | < 64 MiB | $(verdict "$window_rss" 64) |
 | Menu left by F10 | exit ${menu_status} | 0 | |
 
-| Benchmark | Time | |
+| Benchmark (bench_hot_paths) | Time | Processor |
 |---|---|---|
 EOF
-awk '{printf "| %s | %.1f us | cpu %.1f us |\n", $1, $2, $3}' "$scratch/bench"
+# The sweeps run a whole pass of 215 steps an iteration: shown a step.
+awk '{n = $1 ~ /[sS]weepStep$/ ? 215 : 1; unit = n > 1 ? " a step" : ""
+      printf "| %s | %.1f us%s | %.1f us |\n", $1, $2 / n, unit, $3 / n}' "$scratch/bench"
