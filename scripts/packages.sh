@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config ccache libsdl2-dev libcli11-dev nlohmann-json3-dev
             libpng-dev zlib1g-dev console-setup-linux)
-test_pkgs=(googletest libgtest-dev xvfb x11-apps xdotool clang libclang-rt-14-dev)
+test_pkgs=(googletest libgtest-dev libbenchmark-dev xvfb x11-apps xdotool clang libclang-rt-14-dev)
 
 want=("${build_pkgs[@]}")
 [ "${1:-run}" = test ] && want+=("${test_pkgs[@]}")

@@ -15,18 +15,8 @@ constexpr int cellSize = 8;
 constexpr int cursorFirstLine = 6;
 
 void takeCursorAndBorder(const Display& display, ScreenImage& image) {
-    image.cursor.reset();
-    const Cursor& c = display.cursor;
-    const bool onScreen =
-        c.row >= 1 && c.row <= TextScreen::rows && c.column >= 1 && c.column <= TextScreen::columns;
-    if (display.mode == DisplayMode::Text && c.visible && onScreen) {
-        const TextCell& cell = display.text.cell(c.row, c.column);
-        image.cursor = CursorMark{c.row, c.column, textColourRgb[cell.foreground & 15u]};
-    }
-    // The graphics modes keep the border black: the program's palette has no other.
-    image.borderRgb = display.mode == DisplayMode::Text
-                          ? textColourRgb[static_cast<std::size_t>(display.border & 15)]
-                          : 0x000000u;
+    image.cursor = cursorMark(display);
+    image.borderRgb = borderRgb(display);
 }
 
 void takeSource(const Display& display, ScreenImage::Source& source) {

@@ -3,6 +3,7 @@
 // text cursor drawn over it, and the border colour around it.
 
 #include "platform/Display.h"
+#include "platform/DisplayOverlay.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,24 +11,6 @@
 #include <vector>
 
 namespace zq {
-
-struct CursorMark {
-    int row = 1;
-    int column = 1;
-    std::uint32_t rgb = 0;
-    bool operator==(const CursorMark&) const = default;
-};
-
-// An area of the 640x200 frame.
-struct FrameArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const FrameArea&) const = default;
-};
-
-inline constexpr FrameArea wholeFrame{0, 0, displayPixelWidth, displayPixelHeight};
 
 struct ScreenImage {
     std::vector<std::uint32_t> picture = std::vector<std::uint32_t>(

@@ -50,18 +50,8 @@ long halfPeriodsSince(Clock::time_point origin, Clock::time_point now) {
 
 void capturePicture(const Display& display, WebPicture& picture) {
     renderDisplay(display, picture.pixels);
-    picture.cursor.reset();
-    const Cursor& c = display.cursor;
-    const bool onScreen =
-        c.row >= 1 && c.row <= TextScreen::rows && c.column >= 1 && c.column <= TextScreen::columns;
-    if (display.mode == DisplayMode::Text && c.visible && onScreen) {
-        const TextCell& cell = display.text.cell(c.row, c.column);
-        picture.cursor = TextCursorMark{c.row, c.column, textColourRgb[cell.foreground & 15u]};
-    }
-    // The graphics modes keep the border black: the program's palette has no other.
-    picture.borderRgb = display.mode == DisplayMode::Text
-                            ? textColourRgb[static_cast<std::size_t>(display.border & 15)]
-                            : 0x000000u;
+    picture.cursor = cursorMark(display);
+    picture.borderRgb = borderRgb(display);
 }
 
 FrameArea composeCanvasFrame(const WebPicture& picture, bool cursorOn,
@@ -69,7 +59,7 @@ FrameArea composeCanvasFrame(const WebPicture& picture, bool cursorOn,
     if (frame.size() < picture.pixels.size()) {
         throw std::length_error("canvas frame buffer too small");
     }
-    const std::optional<TextCursorMark> cursor = cursorOn ? picture.cursor : std::nullopt;
+    const std::optional<CursorMark> cursor = cursorOn ? picture.cursor : std::nullopt;
     const int cursorX = cursor ? (cursor->column - 1) * cellSize : -cellSize;
     const int cursorY = cursor ? (cursor->row - 1) * cellSize + cursorFirstLine : -cellSize;
     ChangedArea changed;

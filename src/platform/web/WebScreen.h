@@ -3,6 +3,7 @@
 // the text cursor drawn over it, and the border colour around it.
 
 #include "platform/Display.h"
+#include "platform/DisplayOverlay.h"
 #include "platform/FrontEnd.h"
 
 #include <cstdint>
@@ -12,17 +13,11 @@
 
 namespace zq {
 
-struct TextCursorMark {
-    int row = 1;
-    int column = 1;
-    std::uint32_t rgb = 0;
-};
-
 struct WebPicture {
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(
         static_cast<std::size_t>(displayPixelWidth * displayPixelHeight));
     // Only in text mode, while the program shows the cursor.
-    std::optional<TextCursorMark> cursor;
+    std::optional<CursorMark> cursor;
     std::uint32_t borderRgb = 0;
 };
 
@@ -31,15 +26,6 @@ void capturePicture(const Display& display, WebPicture& picture);
 
 inline constexpr std::size_t canvasFramePixels =
     static_cast<std::size_t>(displayPixelWidth * displayPixelHeight);
-
-// A rectangle of the 640x200 frame; empty when width or height is 0.
-struct FrameArea {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const FrameArea&) const = default;
-};
 
 // Brings the canvas's image data up to date, one word a pixel that memory
 // holds as the bytes R, G, B, A (opaque): the picture, with the cursor when
