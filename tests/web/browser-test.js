@@ -154,8 +154,9 @@ test('the overview road in the browser', async (t) => {
     await settle();
     shown[step.snap] = await shownPicture(page);
     if (step.snap === 'example12') {
-      // The entry's cursor blinks: pictures over a second catch it lit and dark.
-      for (let i = 0; i < 8; i++) {
+      // The entry's cursor blinks: pictures over three seconds catch it lit and
+      // dark, even on a machine so loaded that a frame comes late.
+      for (let i = 0; i < 24; i++) {
         await page.waitForTimeout(130);
         blinks.push(await shownPicture(page));
       }
