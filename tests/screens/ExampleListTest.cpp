@@ -1,5 +1,6 @@
 #include "screens/ExampleList.h"
 #include "screens/DistributionSource.h"
+#include "support/ExampleTable.h"
 #include "support/ScriptedMachine.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,6 @@ const TextCell& cellAt(const Machine& machine, int row, int column) {
 }
 
 const std::string prompt = "Entreu el nombre de l'exemple triat (1-14)? ";
-
-// The fourteen examples as the list must show them, F(1)..F(10).
-constexpr std::array<std::array<int, 10>, 14> examples{{
-    {2, 4, 6, 8, 10, 10, 8, 6, 4, 2},
-    {2, 5, 7, 9, 7, 5, 2, 0, 0, 0},
-    {0, 0, 0, 12, 9, 5, 1, 5, 9, 12},
-    {10, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-    {1, 0, 0, 0, 0, 0, 0, 0, 0, 10},
-    {1, 2, 3, 0, 0, 0, 0, 0, 0, 1},
-    {1, 8, 10, 6, 1, 0, 3, 5, 6, 1},
-    {14, 10, 8, 7, 1, 0, 2, 7, 10, 12},
-    {1, 6, 14, 8, 6, 5, 3, 3, 2, 1},
-    {14, 12, 9, 8, 2, 14, 12, 9, 8, 2},
-    {8, 8, 8, 8, 5, 5, 5, 2, 2, 2},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-    {1, 12, 0, 0, 10, 1, 0, 14, 1, 0},
-    {3, 3, 3, 10, 10, 10, 6, 6, 6, 6},
-}};
 
 std::string field(int value) {
     return value < 10 ? " " + std::to_string(value) : std::to_string(value);
@@ -78,9 +61,8 @@ void expectList(const Machine& machine) {
         EXPECT_EQ(textAt(machine, 10, column, 2), "_F") << n;
         EXPECT_EQ(textAt(machine, 11, column, 2), "--") << n;
         for (int j = 1; j <= 10; ++j) {
-            EXPECT_EQ(
-                textAt(machine, j + 11, column, 2),
-                field(examples[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(j - 1)]))
+            EXPECT_EQ(textAt(machine, j + 11, column, 2),
+                      field(static_cast<int>(test::example(n)[j])))
                 << "example " << n << " value " << j;
         }
     }

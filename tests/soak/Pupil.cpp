@@ -1,7 +1,7 @@
 #include "soak/Pupil.h"
 
-#include "soak/ExampleTable.h"
 #include "soak/IndependentVerdict.h"
+#include "support/ExampleTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -417,7 +417,7 @@ Pupil::Plan Pupil::planExampleList() {
     typeText(plan, (form < 0.15 ? " " : "") + std::to_string(n) + (form > 0.85 ? "abc" : ""));
     plan.push_back({key('\r'), [this, n] {
                         expectedCase_.example = n;
-                        expectedCase_.table = example(n);
+                        expectedCase_.table = test::example(n);
                     }});
     return plan;
 }

@@ -1,7 +1,7 @@
 #include "soak/Referee.h"
 
-#include "soak/ExampleTable.h"
 #include "soak/IndependentVerdict.h"
+#include "support/ExampleTable.h"
 
 #include <cmath>
 #include <sstream>
@@ -59,10 +59,10 @@ void Referee::caseChosen(std::string_view source, std::optional<int> example,
         fail(where + ": the pupil chose example " + std::to_string(*expected.example));
     }
     if (source == "random-example") {
-        const bool known = example ? table == soak::example(*example) : false;
+        const bool known = example ? table == test::example(*example) : false;
         bool listed = false;
         for (int n = 1; n <= 14; ++n) {
-            listed = listed || table == soak::example(n);
+            listed = listed || table == test::example(n);
         }
         if (!listed || (example && !known)) {
             fail(where + ": not one of the fourteen examples");

@@ -1,12 +1,12 @@
 #pragma once
-// The fourteen prepared examples, copied here so that the soak run checks the
-// program's own copy against them.
+// The fourteen prepared examples, written out again for the tests, so that they
+// check the program's own copy rather than read their answers from it.
 
 #include "model/FrequencyTable.h"
 
 #include <array>
 
-namespace zq::soak {
+namespace zq::test {
 
 inline constexpr std::array<std::array<float, 10>, 14> examples = {{
     {2, 4, 6, 8, 10, 10, 8, 6, 4, 2},
@@ -30,4 +30,4 @@ inline FrequencyTable example(int n) {
     return FrequencyTable{examples.at(static_cast<std::size_t>(n - 1))};
 }
 
-} // namespace zq::soak
+} // namespace zq::test
