@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages one set-up needs, or says how to.
-# Usage: scripts/packages.sh run|test
+# Usage: scripts/packages.sh run|test|web|browser
+#   web: what the browser build needs; browser: that and what its test needs.
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config ccache libsdl2-dev libcli11-dev nlohmann-json3-dev
             libpng-dev zlib1g-dev console-setup-linux)
 test_pkgs=(googletest libgtest-dev libbenchmark-dev xvfb x11-apps xdotool clang libclang-rt-14-dev)
 
-want=("${build_pkgs[@]}")
-[ "${1:-run}" = test ] && want+=("${test_pkgs[@]}")
+case "${1:-run}" in
+run) want=("${build_pkgs[@]}") ;;
+test) want=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
+web) want=(emscripten) ;;
+browser) want=(emscripten chromium) ;;
+*) echo "usage: $0 run|test|web|browser" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     [ "$status" = "install ok installed" ] || missing+=("$p")
 done
+if [ "${1:-run}" = browser ]; then
+    command -v node >/dev/null || missing+=(nodejs)
+    command -v npm >/dev/null || missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -9,23 +9,7 @@ native=${ZQ_NATIVE_BUILD:-build}
 
 # Node.js 20 or later with npm, Chromium and Emscripten, from Debian's packages
 # when missing.
-missing=()
-for p in emscripten chromium; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || missing+=("$p")
-done
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -ne 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing Debian packages; install them as root with:" >&2
-        echo "apt-get install -y --no-install-recommends ${missing[*]}" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get install -y --no-install-recommends "${missing[@]}" ||
-        { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; }
-fi
+scripts/packages.sh browser
 node_major=$(node -p 'process.versions.node.split(".")[0]')
 if [ "$node_major" -lt 20 ]; then
     echo "The browser test needs Node.js 20 or later; this is $(node --version)" >&2

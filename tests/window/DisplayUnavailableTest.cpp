@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlFrontEnd.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -9,34 +10,7 @@
 namespace zq {
 namespace {
 
-// Sets an environment variable for the life of the object (unset when value
-// is null), then puts back what was there.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            saved_ = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using test::ScopedEnvironment;
 
 TEST(DisplayUnavailable, NoDisplayThrowsWithOneLinePointingToHeadless) {
     const ScopedEnvironment display("DISPLAY", ":987");

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlTone.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -35,30 +36,7 @@ TEST(SquareWave, HasTheToneFrequencyAtTheDeviceRate) {
     EXPECT_EQ(changes, 319);
 }
 
-// Sets an environment variable for the life of the object, then puts back
-// what was there.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            saved_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using test::ScopedEnvironment;
 
 TEST(SdlTone, BeepWithoutSoundDeviceStaysSilent) {
     const ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-sound-driver");
@@ -73,7 +51,7 @@ TEST(SdlTone, BeepSoundsEightHundredHertzForAFifthOfASecond) {
         std::filesystem::temp_directory_path() / ("zq-beep-" + std::to_string(getpid()) + ".raw");
     {
         const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-        const ScopedEnvironment output("SDL_DISKAUDIOFILE", file.string());
+        const ScopedEnvironment output("SDL_DISKAUDIOFILE", file.string().c_str());
         SdlTone tone;
         tone.beep();
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
