@@ -3,19 +3,22 @@
 #include "app/EventLog.h"
 #include "app/Program.h"
 #include "app/StateJson.h"
+#include "app/StopSignals.h"
+#include "platform/MessageText.h"
 #include "platform/headless/HeadlessFrontEnd.h"
+#include "platform/headless/KeyScriptFile.h"
 #include "screens/FunctionKeyHandlers.h"
 
-#include <fstream>
+#include <new>
 #include <ostream>
-#include <sstream>
 
 namespace zq {
 namespace {
 
 int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& events,
                HeadlessFrontEnd* headless) {
-    Machine machine(frontEnd, options.seed);
+    StoppableFrontEnd stoppable(frontEnd);
+    Machine machine(stoppable, options.seed);
     ProgramState state;
     if (headless != nullptr) {
         headless->setStateSource([&state, &machine] { return programStateJson(state, machine); });
@@ -29,41 +32,53 @@ int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& e
     }
 }
 
-std::optional<std::string> readScript(const ProgramOptions& options, std::ostream& err) {
-    if (options.keys) {
-        return *options.keys;
+// Checks the whole script before its first key: every token, and that no
+// snapshot or state would be written over the log.
+void checkScript(const std::string& text, const std::string& where, const EventLog* log) {
+    KeyScriptReader reader = KeyScriptReader::over(text, where);
+    while (const std::optional<ScriptItem> item = reader.next()) {
+        if (log == nullptr) {
+            continue;
+        }
+        const std::string* path = nullptr;
+        if (const auto* snap = std::get_if<SnapshotRequest>(&*item)) {
+            path = &snap->path;
+        } else if (const auto* state = std::get_if<StateRequest>(&*item)) {
+            path = &state->path;
+        }
+        if (path != nullptr && log->isFile(*path)) {
+            throw reader.errorAtToken("writes the file of --log");
+        }
     }
-    std::ifstream file(*options.keysFile, std::ios::binary);
-    std::ostringstream text;
-    if (file) {
-        text << file.rdbuf();
-    }
-    if (!file || file.bad()) {
-        err << "zeltoraquimbavest: cannot read key script file " << *options.keysFile << "\n";
-        return std::nullopt;
-    }
-    return text.str();
 }
 
-} // namespace
-
-int launch(int argc, const char* const* argv, const WindowFactory& openWindow, std::ostream& out,
-           std::ostream& err) {
+int launchProgram(int argc, const char* const* argv, const WindowFactory& openWindow,
+                  std::ostream& out, std::ostream& err) {
     const auto parsed = parseCommandLine(argc, argv);
     if (const auto* early = std::get_if<EarlyExit>(&parsed)) {
         (early->status == 0 ? out : err) << early->message;
         return early->status;
     }
     const auto& options = std::get<ProgramOptions>(parsed);
+    const StopSignals stopSignals;
 
-    std::vector<ScriptItem> script;
+    std::string script;
+    const std::string where = options.keys ? "--keys" : options.keysFile.value_or("");
     if (options.headless) {
-        const auto text = readScript(options, err);
-        if (!text) {
-            return 2;
+        if (options.keys) {
+            script = *options.keys;
+        } else {
+            try {
+                script = readKeyScriptFile(*options.keysFile);
+            } catch (const KeyScriptFileError& e) {
+                err << "zeltoraquimbavest: " << e.what() << "\n";
+                return 2;
+            }
         }
+        // Every token is checked before the log is made, so that a bad script
+        // leaves nothing behind.
         try {
-            script = parseKeyScript(*text, options.keys ? "--keys" : *options.keysFile);
+            checkScript(script, where, nullptr);
         } catch (const KeyScriptError& e) {
             err << "zeltoraquimbavest: bad key script: " << e.what() << "\n";
             return 2;
@@ -74,7 +89,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
     NoPupilEvents noEvents;
     if (options.logPath) {
         try {
-            log = std::make_unique<EventLog>(*options.logPath);
+            log = std::make_unique<EventLog>(*options.logPath, err);
         } catch (const std::runtime_error& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 2;
@@ -83,7 +98,17 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
     PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
 
     if (options.headless) {
-        HeadlessFrontEnd frontEnd(std::move(script));
+        // Now that the log exists, another name of it is found by its file too.
+        if (log) {
+            try {
+                checkScript(script, where, log.get());
+            } catch (const KeyScriptError& e) {
+                log->discardIfUnused();
+                err << "zeltoraquimbavest: bad key script: " << e.what() << "\n";
+                return 2;
+            }
+        }
+        HeadlessFrontEnd frontEnd(KeyScriptReader(std::move(script), where));
         try {
             return runProgram(frontEnd, options, events, &frontEnd);
         } catch (const ScriptEnded& e) {
@@ -99,10 +124,32 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
     try {
         window = openWindow(options);
     } catch (const std::exception& e) {
+        if (log) {
+            log->discardIfUnused();
+        }
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }
-    return runProgram(*window, options, events, nullptr);
+    try {
+        return runProgram(*window, options, events, nullptr);
+    } catch (const DisplayLost& e) {
+        // The lesson ends here, as a close of the window would have ended it.
+        events.programQuit();
+        err << "zeltoraquimbavest: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+} // namespace
+
+int launch(int argc, const char* const* argv, const WindowFactory& openWindow, std::ostream& out,
+           std::ostream& err) {
+    try {
+        return launchProgram(argc, argv, openWindow, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "zeltoraquimbavest: out of memory\n";
+        return 2;
+    }
 }
 
 } // namespace zq
