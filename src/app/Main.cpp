@@ -5,7 +5,11 @@
 
 int main(int argc, char** argv) {
     const auto openWindow = [](const zq::ProgramOptions& options) -> std::unique_ptr<zq::FrontEnd> {
-        return std::make_unique<zq::SdlFrontEnd>(options.scale, options.fullscreen);
+        auto window = std::make_unique<zq::SdlFrontEnd>(options.scale, options.fullscreen);
+        if (!window->notice().empty()) {
+            std::cerr << "zeltoraquimbavest: " << window->notice() << "\n";
+        }
+        return window;
     };
     return zq::launch(argc, argv, openWindow, std::cout, std::cerr);
 }

@@ -9,8 +9,14 @@
 namespace zq {
 
 SdlFrontEnd::SdlFrontEnd(int scale, bool fullscreen)
-    : window_(scale, fullscreen), events_(window_.handle()),
+    : window_(scale, fullscreen), connection_(window_.handle()), events_(window_.handle()),
       frame_(static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    if (connection_.lost()) {
+        window_.abandon();
+    }
+}
 
 void SdlFrontEnd::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -62,8 +68,15 @@ void SdlFrontEnd::handle(const SDL_Event& event) {
     }
 }
 
+void SdlFrontEnd::throwIfLost() const {
+    if (connection_.lost()) {
+        throw DisplayLost("the connection to the display was lost; the lesson ends here");
+    }
+}
+
 bool SdlFrontEnd::drainEvents() {
     events_.takeIn();
+    throwIfLost();
     bool any = false;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -143,6 +156,7 @@ void SdlFrontEnd::present(const Display& display) {
         imageCaptured_ = true;
     }
     refresh();
+    throwIfLost();
 }
 
 std::optional<KeyEvent> SdlFrontEnd::takeKey() {
@@ -158,6 +172,7 @@ std::optional<KeyEvent> SdlFrontEnd::takeKey() {
 void SdlFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
     for (;;) {
         refresh();
+        throwIfLost();
         if (wakeOnInput && !keys_.empty()) {
             return;
         }
@@ -175,6 +190,7 @@ void SdlFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
             continue; // a key, or a change of the window to draw, before sleeping
         }
         events_.sleep(std::chrono::milliseconds(timeout));
+        throwIfLost();
     }
 }
 

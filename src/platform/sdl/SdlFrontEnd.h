@@ -3,6 +3,7 @@
 // sounds the beep, and sleeps between polls without using the processor.
 
 #include "platform/FrontEnd.h"
+#include "platform/sdl/DisplayConnection.h"
 #include "platform/sdl/EventWait.h"
 #include "platform/sdl/ScreenImage.h"
 #include "platform/sdl/SdlTone.h"
@@ -29,6 +30,9 @@ class SdlFrontEnd final : public FrontEnd {
     // A window of 640*scale x 480*scale pixels, or the whole screen. Throws
     // DisplayUnavailable when no window can be opened.
     SdlFrontEnd(int scale, bool fullscreen);
+    ~SdlFrontEnd() override;
+    SdlFrontEnd(const SdlFrontEnd&) = delete;
+    SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
     void present(const Display& display) override;
     // Takes in the window's pending events first, without waiting.
@@ -39,17 +43,23 @@ class SdlFrontEnd final : public FrontEnd {
 
     // The window itself, for tests that look at it from outside.
     SDL_Window* window() const { return window_.handle(); }
+    // What the window did otherwise than asked, in one line; empty when nothing.
+    const std::string& notice() const { return window_.notice(); }
 
   private:
     void handle(const SDL_Event& event);
-    // Handles every pending event; whether there was any.
+    // Handles every pending event; whether there was any. Throws DisplayLost
+    // once the connection to the display has broken.
     bool drainEvents();
+    void throwIfLost() const;
     bool cursorShownAt(Clock::time_point t) const;
     // Draws what changed since the frame was last drawn: areas of the picture,
     // the cursor's blink phase, or the whole window after it changed.
     void refresh();
 
     SdlWindow window_;
+    // Made after the window and gone before it, which closes the connection.
+    DisplayConnection connection_;
     EventWait events_;
     SdlTone tone_;
     std::deque<KeyEvent> keys_;

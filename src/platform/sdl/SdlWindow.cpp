@@ -73,7 +73,9 @@ SdlWindow::VideoSubsystem::VideoSubsystem() {
 }
 
 SdlWindow::VideoSubsystem::~VideoSubsystem() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!abandoned) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 void SdlWindow::Destroy::operator()(SDL_Window* window) const {
@@ -89,7 +91,18 @@ void SdlWindow::Destroy::operator()(SDL_Texture* texture) const {
 }
 
 SdlWindow::SdlWindow(int scale, bool fullscreen) {
-    const int n = std::clamp(scale, 1, largestScale);
+    int n = std::clamp(scale, 1, largestScale);
+    // A window larger than the desktop would hang off its edges.
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        const int fitting = fittingScale(n, desktop.w, desktop.h);
+        if (fitting < n) {
+            notice_ = "--scale " + std::to_string(n) + " does not fit the desktop (" +
+                      std::to_string(desktop.w) + "x" + std::to_string(desktop.h) +
+                      "); the window takes --scale " + std::to_string(fitting);
+            n = fitting;
+        }
+    }
     const Uint32 flags =
         Uint32{SDL_WINDOW_RESIZABLE} | (fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u);
     window_.reset(SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -129,6 +142,13 @@ SdlWindow::SdlWindow(int scale, bool fullscreen) {
 }
 
 SdlWindow::~SdlWindow() = default;
+
+void SdlWindow::abandon() {
+    static_cast<void>(texture_.release());
+    static_cast<void>(renderer_.release());
+    static_cast<void>(window_.release());
+    video_.abandoned = true;
+}
 
 bool SdlWindow::useWindowSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -35,8 +36,15 @@ class SdlWindow {
     void toggleFullscreen();
     // After the graphics device was lost, its textures must be made again.
     void recreateTexture();
+    // With the connection to the display broken nothing of the window can be
+    // closed any more (the window system's library would wait for an answer
+    // for ever): its handles are let go, for the end of the process to take.
+    void abandon();
 
     SDL_Window* handle() const { return window_.get(); }
+    // What the window did otherwise than asked (a --scale the desktop cannot
+    // hold), in one line; empty when it did as asked.
+    const std::string& notice() const { return notice_; }
     // Whether the picture goes straight into the window's pixels (no renderer).
     bool drawsItself() const { return !renderer_; }
 
@@ -46,6 +54,7 @@ class SdlWindow {
         ~VideoSubsystem();
         VideoSubsystem(const VideoSubsystem&) = delete;
         VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+        bool abandoned = false;
     };
     struct Destroy {
         void operator()(SDL_Window* window) const;
@@ -69,6 +78,7 @@ class SdlWindow {
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
     PictureScaler scaler_;
+    std::string notice_;
 };
 
 } // namespace zq

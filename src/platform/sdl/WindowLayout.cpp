@@ -5,6 +5,11 @@
 
 namespace zq {
 
+int fittingScale(int wanted, int desktopWidth, int desktopHeight) {
+    const int fits = std::min(desktopWidth / 640, desktopHeight / 480);
+    return std::max(1, std::min(wanted, fits));
+}
+
 PictureRect letterbox(int outputWidth, int outputHeight) {
     const int w = std::max(outputWidth, 0);
     const int h = std::max(outputHeight, 0);

@@ -20,6 +20,10 @@ struct PictureRect {
 // pixel is wide. The rest of the output is the border.
 PictureRect letterbox(int outputWidth, int outputHeight);
 
+// The largest --scale up to `wanted` whose window (640x480 times the scale)
+// fits a desktop of this size; at least 1.
+int fittingScale(int wanted, int desktopWidth, int desktopHeight);
+
 // For each of targetSize pixels, the source pixel it shows when sourceSize
 // pixels are stretched over them by nearest neighbour, with the same 16.16
 // fixed-point steps as SDL's software stretch: pixel i shows source
