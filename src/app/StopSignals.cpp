@@ -28,7 +28,7 @@ StopSignals::StopSignals() {
         } else {
             action.sa_handler = askStop;
             // Interrupted writes go on; a second signal finds the default action.
-            action.sa_flags = SA_RESTART | SA_RESETHAND;
+            action.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
         }
         sigaction(takenSignals[i], &action, &saved_[i]);
     }
