@@ -27,9 +27,18 @@ int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& e
         startUp(machine, events, state);
         runMainCycle(machine, events, state);
     } catch (const ProgramQuit&) {
-        frontEnd.present(machine.display());
-        return 0;
+        // The end of the lesson, logged by quitProgram.
+    } catch (const DisplayLost&) {
+        // The lesson ends here, as a close of the window would have ended it.
+        events.programQuit();
+        throw;
     }
+    try {
+        frontEnd.present(machine.display());
+    } catch (const DisplayLost&) {
+        // The lesson had ended already; only its last picture goes unseen.
+    }
+    return 0;
 }
 
 // Checks the whole script before its first key: every token, and that no
@@ -133,8 +142,6 @@ int launchProgram(int argc, const char* const* argv, const WindowFactory& openWi
     try {
         return runProgram(*window, options, events, nullptr);
     } catch (const DisplayLost& e) {
-        // The lesson ends here, as a close of the window would have ended it.
-        events.programQuit();
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessFrontEnd.h"
 
+#include "platform/MessageText.h"
 #include "platform/headless/AtomicFile.h"
 #include "platform/headless/PngImage.h"
 
@@ -60,7 +61,7 @@ void HeadlessFrontEnd::waitUntil(Clock::time_point deadline, bool /*wakeOnInput*
 
 void HeadlessFrontEnd::carryOut(const SnapshotRequest& request) const {
     if (display_ == nullptr) {
-        throw SnapshotError("snap:" + request.path + ": nothing is shown yet");
+        throw SnapshotError("snap:" + messageText(request.path) + ": nothing is shown yet");
     }
     const int width = nativeWidth(*display_);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * 200));

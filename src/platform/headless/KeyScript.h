@@ -29,8 +29,7 @@ struct StateRequest {
 using ScriptItem = std::variant<KeyEvent, IdlePolls, SnapshotRequest, StateRequest>;
 
 // The longest token a script may hold, and the most polls one idle: token may
-// let pass (a thousand million: some weeks of a pupil's thinking at sixty
-// polls a second).
+// let pass (a thousand million: half a year of a window's sixty polls a second).
 inline constexpr std::size_t longestScriptToken = 64 * 1024;
 inline constexpr long mostIdlePolls = 1'000'000'000;
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/Display.h"
+#include "platform/MessageText.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
@@ -23,6 +24,8 @@ constexpr int largestScale = 8;
 
 [[noreturn]] void noDisplay(std::string reason = SDL_GetError()) {
     std::replace(reason.begin(), reason.end(), '\n', ' ');
+    // The reason may quote a display's name as the environment gave it.
+    reason = messageText(reason, 160);
     if (reason.empty()) {
         reason = "no video device";
     }
