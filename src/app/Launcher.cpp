@@ -4,7 +4,6 @@
 #include "app/Program.h"
 #include "app/StateJson.h"
 #include "app/StopSignals.h"
-#include "platform/MessageText.h"
 #include "platform/headless/HeadlessFrontEnd.h"
 #include "platform/headless/KeyScriptFile.h"
 #include "screens/FunctionKeyHandlers.h"

@@ -514,7 +514,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, testing::Values(SIGTERM, SIGINT
 TEST(HostileInput, AScriptOfTwentyMegabytesTakesLittleMoreMemoryThanItsSize) {
     const fs::path dir = freshDirectory("memory");
     const fs::path keys = dir / "keys.txt";
+#ifdef ZQ_HOSTILE_SANITIZED
+    // Unoptimised and checked at every step the run would take minutes; the
+    // figure that counts is the one of the plain build.
+    constexpr std::size_t size = 1'000'000;
+#else
     constexpr std::size_t size = 20'000'000;
+#endif
     {
         std::string text;
         text.reserve(size);
