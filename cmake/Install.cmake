@@ -22,3 +22,28 @@ add_custom_command(
     DEPENDS zq_icons
     COMMENT "Drawing the program's icons")
 add_custom_target(zq_icon_files ALL DEPENDS ${ZQ_ICON_FILES})
+
+# The day this version was released: the AppStream release, the man page's
+# date and the package's changelog entry.
+set(ZQ_RELEASE_DATE 2026-12-23)
+
+set(ZQ_DATA_DIR ${CMAKE_BINARY_DIR}/generated/data)
+configure_file(data/app.desktop.in ${ZQ_DATA_DIR}/${ZQ_APP_ID}.desktop @ONLY)
+configure_file(data/app.metainfo.xml.in ${ZQ_DATA_DIR}/${ZQ_APP_ID}.metainfo.xml @ONLY)
+configure_file(data/zeltoraquimbavest.1.in ${ZQ_DATA_DIR}/zeltoraquimbavest.1 @ONLY)
+# What scripts/package.sh needs to know of this build.
+configure_file(cmake/package.env.in ${CMAKE_BINARY_DIR}/package.env @ONLY)
+
+install(TARGETS zeltoraquimbavest RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${ZQ_DATA_DIR}/${ZQ_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ZQ_DATA_DIR}/${ZQ_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ZQ_DATA_DIR}/zeltoraquimbavest.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(size ${ZQ_ICON_SIZES})
+    install(FILES ${ZQ_ICON_DIR}/${ZQ_APP_ID}-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${ZQ_APP_ID}.png)
+endforeach()
+install(FILES ${ZQ_ICON_DIR}/${ZQ_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
