@@ -56,30 +56,36 @@ target_link_options(zeltoraquimbavest_web PRIVATE
 # a native build, like the font), and the worker that keeps them for use
 # offline, written with a hash of them all; then the same page as one file with
 # everything inside.
-set(ZQ_ICONS_DIR "" CACHE PATH "The icons a native build generated (generated/icons)")
-set(ZQ_PAGE_FILES index.html register-sw.js manifest.webmanifest)
-set(ZQ_ICON_FILES zeltoraquimbavest.svg)
-foreach(size 16 32 48 64 128 256)
-    list(APPEND ZQ_ICON_FILES zeltoraquimbavest-${size}.png)
+set(ZQ_ICONS_DIR "" CACHE PATH "The icons a native build drew (its generated/icons)")
+# The icons are named after the desktop's id there (ID.svg, ID-SIZE.png); the
+# site's own names need no id.
+file(GLOB ZQ_ICON_SVG ${ZQ_ICONS_DIR}/*.svg)
+list(LENGTH ZQ_ICON_SVG ZQ_ICON_SVG_COUNT)
+if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
+    message(FATAL_ERROR "The browser build needs -DZQ_ICONS_DIR=<native build>/generated/icons, "
+                        "with one SVG icon (\"${ZQ_ICONS_DIR}\" has ${ZQ_ICON_SVG_COUNT})")
+endif()
+get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
+set(ZQ_SITE_SOURCES)
+foreach(page index.html register-sw.js manifest.webmanifest)
+    list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
-foreach(icon ${ZQ_ICON_FILES})
-    if(NOT EXISTS ${ZQ_ICONS_DIR}/${icon})
-        message(FATAL_ERROR "The browser build needs -DZQ_ICONS_DIR=<native build>/generated/icons "
-                            "(no ${icon} in \"${ZQ_ICONS_DIR}\")")
+list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")
+foreach(size 16 32 48 64 128 256)
+    set(icon ${ZQ_ICONS_DIR}/${ZQ_ICON_ID}-${size}.png)
+    if(NOT EXISTS ${icon})
+        message(FATAL_ERROR "No ${size}-pixel icon in ${ZQ_ICONS_DIR}")
     endif()
+    list(APPEND ZQ_SITE_SOURCES "${icon}=icons/zeltoraquimbavest-${size}.png")
 endforeach()
 find_program(ZQ_NODE NAMES node nodejs REQUIRED)
 
 set(ZQ_SITE_FILES zeltoraquimbavest.js zeltoraquimbavest.wasm)
 set(ZQ_SITE_COPIES)
-foreach(source ${ZQ_PAGE_FILES} ${ZQ_ICON_FILES})
-    if(source IN_LIST ZQ_PAGE_FILES)
-        set(from ${CMAKE_SOURCE_DIR}/web/${source})
-        set(name ${source})
-    else()
-        set(from ${ZQ_ICONS_DIR}/${source})
-        set(name icons/${source})
-    endif()
+foreach(pair ${ZQ_SITE_SOURCES})
+    string(REPLACE "=" ";" pair ${pair})
+    list(GET pair 0 from)
+    list(GET pair 1 name)
     add_custom_command(OUTPUT ${ZQ_SITE_DIR}/${name}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}/icons
         COMMAND ${CMAKE_COMMAND} -E copy ${from} ${ZQ_SITE_DIR}/${name}

@@ -19,7 +19,7 @@ out=build-web
 if [ ! -f "$native/generated/TextFontData.cpp" ] || [ ! -d "$native/generated/icons" ]; then
     scripts/packages.sh run
     cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$native" -j"$jobs" --target zeltora_core zq_icons
+    cmake --build "$native" -j"$jobs" --target zeltora_core zq_icon_files
 fi
 
 # Debian's emscripten tools look for their JavaScript modules here.
