@@ -28,6 +28,8 @@ scripts/build-web.sh
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
+# The build's site tools on small sites of their own.
+node tests/web/tools-test.js
 common=(--site build-web/site --program "$native/zeltoraquimbavest" --work build-web/test)
 node tests/web/browser-test.js "${common[@]}"
 # The single-file page from the disk; the site offline and updated; the site
