@@ -30,7 +30,8 @@ const program = option('--program');
 const work = option('--work');
 
 const viewport = { width: 1440, height: 1100 };
-const icons = ['zeltoraquimbavest.svg', ...[16, 32, 48, 64, 128, 256].map((s) => `zeltoraquimbavest-${s}.png`)];
+const icons = ['zeltoraquimbavest.svg',
+  ...[16, 32, 48, 64, 128, 256].map((s) => `zeltoraquimbavest-${s}.png`)];
 const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.js',
   'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm', ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};

@@ -91,7 +91,8 @@ function changeBuild(mark) {
     const file = path.join(site, name);
     fs.writeFileSync(file, change(fs.readFileSync(file)));
   };
-  edit('index.html', (html) => html.toString().replace('<head>', `<head>\n<meta name="zq-build" content="${mark}">`));
+  edit('index.html', (html) =>
+    html.toString().replace('<head>', `<head>\n<meta name="zq-build" content="${mark}">`));
   edit('zeltoraquimbavest.js', (js) => `${js}\nModule.build = ${JSON.stringify(mark)};\n`);
   edit('zeltoraquimbavest.wasm', (wasm) => {
     const name = Buffer.from('zq-build');
@@ -135,7 +136,7 @@ test('the manifest: a Catalan standalone app with its icons at their sizes', () 
 
 let firstCache;
 
-test('first visit: Chromium offers to install it and it is kept; server stopped, a reload shows the title', async () => {
+test('first visit: installable, and kept; server stopped, a reload shows the title', async () => {
   const page = await visit();
   // The worker keeps every file of the site (all but itself), in one cache.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);

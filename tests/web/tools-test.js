@@ -56,7 +56,7 @@ function site(files) {
 const run = (tool, ...args) =>
   spawnSync(process.execPath, [path.join(tools, tool), ...args], { encoding: 'utf8' });
 
-test('the single page: the program, scripts, style and icons inside; the served site\'s parts left out', () => {
+test('the single page: program, scripts, style and icons inside; no served site\'s parts', () => {
   const svg = '<svg xmlns="http://www.w3.org/2000/svg"/>';
   const folder = site({
     'index.html': page(`<link rel="manifest" href="manifest.webmanifest" data-site-only>
@@ -73,7 +73,8 @@ test('the single page: the program, scripts, style and icons inside; the served 
   const html = fs.readFileSync(out, 'utf8');
   const wasm = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]).toString('base64');
   const expectedParts = [
-    `<link rel="icon" href="data:image/svg+xml;base64,${Buffer.from(svg).toString('base64')}" type="image/svg+xml">`,
+    `<link rel="icon" href="data:image/svg+xml;base64,${Buffer.from(svg).toString('base64')}" ` +
+      'type="image/svg+xml">',
     '<style>body { color: red; }</style>',
     `<script id="zq-program" type="application/octet-stream">${wasm}</script>\n<script>\n  var zqCompiled`,
     '<script>var keys = 1;</script>',

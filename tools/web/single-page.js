@@ -49,8 +49,8 @@ function inline(reference, closing) {
   return text;
 }
 
-const attributesOf = (tag) =>
-  Object.fromEntries([...tag.matchAll(/\s([\w-]+)(?:\s*=\s*"([^"]*)")?/g)].map((m) => [m[1], m[2] ?? '']));
+const attributesOf = (tag) => Object.fromEntries(
+  [...tag.matchAll(/\s([\w-]+)(?:\s*=\s*"([^"]*)")?/g)].map((m) => [m[1], m[2] ?? '']));
 
 let html = siteFile('index.html').toString('utf8');
 
@@ -74,7 +74,8 @@ html = html.replace(/<link\b([^>]*)>\n?/g, (element, tag) => {
 
 // Whatever else the page would load from beside it cannot be found by a
 // page that is one file.
-const loads = [...html.matchAll(/<(?:script|link|img|source|iframe|audio|video)\b[^>]*\s(?:src|href)\s*=\s*"(?!data:)([^"]*)"/g)];
+const loading = /<(?:script|link|img|source|iframe|audio|video)\b[^>]*\s(?:src|href)\s*=\s*"(?!data:)([^"]*)"/g;
+const loads = [...html.matchAll(loading)];
 if (loads.length > 0) fail(`index.html still loads ${loads.map((m) => m[1]).join(', ')}`);
 
 // The program's WebAssembly, before the page's first script, which looks for it.
