@@ -71,6 +71,14 @@ grep -qF "<release version=\"$ZQ_VERSION\"" "$metainfo" ||
 tests/package/check-icons.py "$prefix/share/icons/hicolor" "$id" "${sizes[@]}" &&
     pass "icons" || fail "icons"
 
+# A size that no drawing's grid divides would be blurred: the tool refuses it.
+if out=$("$build/zq_icons" "$tmp/icons" "$id" 16 20 2>&1); then
+    fail "zq_icons drew an icon of 20 pixels"
+else
+    grep -q "20 pixels" <<<"$out" && pass "zq_icons refuses a size off its grids" ||
+        fail "zq_icons: $out"
+fi
+
 man="$prefix/share/man/man1/zeltoraquimbavest.1"
 out=$(groff -man -ww -z "$man" 2>&1) && [ -z "$out" ] &&
     pass "groff -man -ww -z" || fail "groff: $out"
