@@ -18,7 +18,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 900
 
 # Further stages, each in a script of its own.
-for stage in scripts/test-fuzz.sh scripts/test-web.sh; do
+for stage in scripts/test-fuzz.sh scripts/test-web.sh scripts/test-package.sh; do
     if [ -x "$stage" ]; then
         echo "== $stage"
         "$stage"
