@@ -36,7 +36,9 @@ epoch=$(date -u -d "$ZQ_RELEASE_DATE 12:00" +%s)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-root="$work/root"
+# dpkg-shlibdeps looks for the package's tree at debian/PACKAGE, with its
+# DEBIAN folder, beside a debian/control.
+root="$work/debian/$package"
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 strip --remove-section=.comment --remove-section=.note "$root/usr/bin/$package"
 
@@ -53,19 +55,17 @@ EOF
 gzip -9n -c "$work/changelog" >"$docs/changelog.gz"
 gzip -9n "$root/usr/share/man/man1/$package.1"
 
+mkdir -p "$root/DEBIAN"
 find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
 chmod 0755 "$root/usr/bin/$package"
 
-# dpkg-shlibdeps reads the package's names from a debian/control of its own.
-mkdir -p "$work/debian"
 printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" \
     >"$work/debian/control"
-depends=$(cd "$work" && dpkg-shlibdeps -O -e"root/usr/bin/$package" 2>/dev/null |
+depends=$(cd "$work" && dpkg-shlibdeps -O -e"debian/$package/usr/bin/$package" |
     sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "package.sh: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
-mkdir -p "$root/DEBIAN"
 (cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) \
     >"$root/DEBIAN/md5sums"
 chmod 0644 "$root/DEBIAN/md5sums"
