@@ -22,7 +22,7 @@ if [ ! -x "$native/zeltoraquimbavest" ]; then
     exit 1
 fi
 
-scripts/build-web.sh
+scripts/build-web.sh --warnings-as-errors
 
 # playwright-core drives the Debian Chromium; it never downloads a browser.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
