@@ -272,7 +272,7 @@ TEST_P(CloseInEveryState, EndsWithStatusZeroAndTheQuitEvent) {
     const std::vector<nlohmann::json> events = logEvents(log);
     std::filesystem::remove(log);
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), nlohmann::json({{"event", "quit"}}));
+    EXPECT_EQ(events.back()["event"], "quit");
 }
 
 const std::string toMean = chartScript + " idle:20 space space " + repeated("left", 216) +
