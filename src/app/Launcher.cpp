@@ -2,6 +2,7 @@
 
 #include "app/EventLog.h"
 #include "app/Program.h"
+#include "app/ReportCommand.h"
 #include "app/StateJson.h"
 #include "platform/headless/HeadlessFrontEnd.h"
 #include "screens/FunctionKeyHandlers.h"
@@ -71,6 +72,9 @@ std::optional<std::string> readScript(const ProgramOptions& options, std::ostrea
 
 int launch(int argc, const char* const* argv, const WindowFactory& openWindow, std::ostream& out,
            std::ostream& err) {
+    if (argc > 1 && std::string_view(argv[1]) == "report") {
+        return runReport(argc - 1, argv + 1, out, err);
+    }
     const auto parsed = parseCommandLine(argc, argv);
     if (const auto* early = std::get_if<EarlyExit>(&parsed)) {
         (early->status == 0 ? out : err) << early->message;
