@@ -61,6 +61,8 @@ code { font-size: 0.9em; }
   figure, tr, .figures { break-inside: avoid; }
   a { color: inherit; text-decoration: none; }
   .taula { overflow: visible; }
+  table { font-size: 8.5pt; }
+  th, td { padding: 0.15rem 0.3rem; }
 }
 )css";
 
@@ -219,10 +221,10 @@ std::string pupilsTable(const ClassFigures& f) {
         "<table class=\"alumnes\"><caption>Resultats per alumne</caption><thead><tr>"
         "<th scope=\"col\">Alumne</th><th scope=\"col\" class=\"num\">Sessions</th>"
         "<th scope=\"col\" class=\"num\">Casos</th><th scope=\"col\">Paràmetre</th>"
-        "<th scope=\"col\" class=\"num\">Estimacions</th>"
+        "<th scope=\"col\" class=\"num\">Estima\u00adcions</th>"
         "<th scope=\"col\" class=\"num\">Acceptades a la primera comprovació</th>"
         "<th scope=\"col\" class=\"num\">Distància mitjana de la primera estimació</th>"
-        "<th scope=\"col\" class=\"num\">Abandonades amb F9</th></tr></thead>";
+        "<th scope=\"col\" class=\"num\">Abando\u00adnades amb F9</th></tr></thead>";
     int number = 0;
     for (const PupilFigures& p : f.byPupil) {
         ++number;
@@ -304,7 +306,7 @@ std::string pupilSection(const std::string& pupil, int number,
         "<table><caption>Estimacions: " + name +
             "</caption><thead><tr><th scope=\"col\" class=\"num\">Sessió</th><th scope=\"col\" "
             "class=\"num\">Cas</th><th scope=\"col\">Distribució</th><th "
-            "scope=\"col\">Paràmetre</th><th scope=\"col\" class=\"num\">Comprovacions</th><th "
+            "scope=\"col\">Paràmetre</th><th scope=\"col\" class=\"num\">Compro\u00advacions</th><th "
             "scope=\"col\" class=\"num\">1a estimació</th><th scope=\"col\" "
             "class=\"num\">Valor</th><th scope=\"col\" class=\"num\">Error</th><th "
             "scope=\"col\">Resultat</th><th scope=\"col\" class=\"num\">Temps</th></tr></thead>"

@@ -24,10 +24,14 @@ struct HtmlNode {
         const auto it = attributes.find(name);
         return it == attributes.end() ? "" : it->second;
     }
-    // All the text inside, references decoded, white space runs as one blank.
+    // All the text inside as a reader sees it: references decoded, soft hyphens
+    // dropped, white space runs as one blank.
     std::string textContent() const {
         std::string all;
         collectText(all);
+        for (std::size_t soft; (soft = all.find("\u00ad")) != std::string::npos;) {
+            all.erase(soft, std::string("\u00ad").size());
+        }
         std::string squeezed;
         for (const char c : all) {
             const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
