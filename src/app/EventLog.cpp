@@ -42,7 +42,8 @@ std::string isoLocalTime(std::time_t when) {
     }
     // strftime writes the offset as +0100; ISO 8601's extended form is +01:00.
     std::string iso = text.data();
-    if (iso.size() >= 5) {
+    const std::size_t sign = iso.size() - 5;
+    if (iso.size() > 5 && (iso[sign] == '+' || iso[sign] == '-')) {
         iso.insert(iso.size() - 2, ":");
     }
     return iso;

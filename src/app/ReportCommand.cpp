@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -47,12 +48,16 @@ std::optional<std::string> readLog(const std::string& path, std::string& why) {
     return text.str();
 }
 
+// The same file, also through another path or a link, or the same path to one
+// that does not exist yet.
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
     if (fs::equivalent(a, b, ec)) {
         return true;
     }
-    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec) && !ec;
+    std::error_code ea, eb;
+    const fs::path pa = fs::weakly_canonical(a, ea), pb = fs::weakly_canonical(b, eb);
+    return !ea && !eb && pa == pb;
 }
 
 // Why the outputs cannot be written as asked, if they cannot: an output over a
@@ -115,6 +120,14 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
 
     std::vector<LogText> logs;
     for (const std::string& path : options.logs) {
+        // A log named twice (a shell pattern and its name, say) would count twice.
+        const bool again = std::any_of(logs.begin(), logs.end(), [&](const LogText& read) {
+            return sameFile(read.name, path);
+        });
+        if (again) {
+            err << "zeltoraquimbavest: log " << path << " is named twice; it is read once\n";
+            continue;
+        }
         std::string why;
         if (auto text = readLog(path, why)) {
             logs.push_back(LogText{path, std::move(*text)});

@@ -83,6 +83,18 @@ TEST_F(ReportCommand, ALogThatCannotBeReadIsNamedAndTheOthersAreReported) {
     EXPECT_NE(run.out.find("pere"), std::string::npos);
 }
 
+TEST_F(ReportCommand, ALogNamedTwiceIsReadOnce) {
+    fs::copy_file(fixtureLog("pere.log"), file("pere.log"));
+    const auto once = runProgram({"report", "--csv", file("once.csv"), file("pere.log")});
+    const auto twice = runProgram({"report", "--csv", file("twice.csv"), file("pere.log"),
+                                   (dir_ / "." / "pere.log").string()});
+    EXPECT_EQ(twice.status, 0);
+    EXPECT_EQ(lineCount(twice.err), 1) << twice.err;
+    EXPECT_NE(twice.err.find("is named twice"), std::string::npos) << twice.err;
+    EXPECT_EQ(readWhole(file("twice.csv")), readWhole(file("once.csv")));
+    EXPECT_EQ(lineCount(readWhole(file("once.csv"))), 3);
+}
+
 struct Failing {
     const char* name;
     std::vector<std::string> logs; // written into the test's folder first, by name
