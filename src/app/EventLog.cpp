@@ -50,9 +50,14 @@ std::string isoLocalTime(std::time_t when) {
 }
 
 EventLog::EventLog(const std::string& path, LogClock clock, const LogSession& session)
-    : file_(std::fopen(path.c_str(), "a")), path_(path), clock_(std::move(clock)) {
+    : file_(std::fopen(path.c_str(), "a+")), path_(path), clock_(std::move(clock)) {
     if (!file_) {
         throw std::runtime_error("cannot write log file " + path + ": " + std::strerror(errno));
+    }
+    // A log whose last line a program ended by force left unfinished: the new
+    // session starts on a line of its own, not glued to that one.
+    if (std::fseek(file_.get(), -1, SEEK_END) == 0 && std::fgetc(file_.get()) != '\n') {
+        writeLine("");
     }
     start_ = clock_();
     nlohmann::ordered_json line;

@@ -122,6 +122,19 @@ TEST_F(EventLogLines, AppendingStartsASessionOfItsOwnWithItsOwnZero) {
     EXPECT_EQ(lines(), expected);
 }
 
+TEST_F(EventLogLines, ASessionAfterALineCutOffStartsOnALineOfItsOwn) {
+    std::ofstream(path_, std::ios::binary) << R"({"event":"quit","t":5})"
+                                              "\n"
+                                           << R"({"event":"estimate","pass":1,"tar)";
+    { EventLog log(path_.string(), clock_.reader(), anna); }
+    const std::vector<std::string> expected = {
+        R"({"event":"quit","t":5})",
+        R"({"event":"estimate","pass":1,"tar)",
+        R"({"event":"start","time":"2026-12-23T15:04:05+01:00","version":"9.9.9","pupil":"Anna","t":0})",
+    };
+    EXPECT_EQ(lines(), expected);
+}
+
 TEST_F(EventLogLines, APupilsNameIsEscapedAsJsonText) {
     const std::string name = "Núria \"la <b>\" & Co \\ 3r";
     { EventLog log(path_.string(), clock_.reader(), LogSession{"", "1", name}); }
