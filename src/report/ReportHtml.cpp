@@ -306,7 +306,8 @@ std::string pupilSection(const std::string& pupil, int number,
         "<table><caption>Estimacions: " + name +
             "</caption><thead><tr><th scope=\"col\" class=\"num\">Sessió</th><th scope=\"col\" "
             "class=\"num\">Cas</th><th scope=\"col\">Distribució</th><th "
-            "scope=\"col\">Paràmetre</th><th scope=\"col\" class=\"num\">Compro\u00advacions</th><th "
+            "scope=\"col\">Paràmetre</th><th scope=\"col\" "
+            "class=\"num\">Compro\u00advacions</th><th "
             "scope=\"col\" class=\"num\">1a estimació</th><th scope=\"col\" "
             "class=\"num\">Valor</th><th scope=\"col\" class=\"num\">Error</th><th "
             "scope=\"col\">Resultat</th><th scope=\"col\" class=\"num\">Temps</th></tr></thead>"
