@@ -9,66 +9,98 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <ostream>
+#include <iostream>
 #include <stdexcept>
-#include <system_error>
 
 namespace zq {
 namespace {
 
-// The path with its links and dots resolved as far as it exists.
-std::string resolved(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path p = std::filesystem::weakly_canonical(path, error);
-    return error ? std::string() : p.string();
+// Seconds to the millisecond, in the shortest text: 3.425, 3.4, 0.
+std::string secondsText(Clock::duration elapsed) {
+    const long long ms =
+        std::chrono::round<std::chrono::milliseconds>(std::max(elapsed, Clock::duration::zero()))
+            .count();
+    std::string text = std::to_string(ms / 1000);
+    if (const long long fraction = ms % 1000; fraction != 0) {
+        std::array<char, 8> digits{};
+        std::snprintf(digits.data(), digits.size(), ".%03lld", fraction);
+        text += digits.data();
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+// Whether the file ends in the middle of a line.
+bool endsWithinALine(const std::string& path, int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
+        return false;
+    }
+    // The log itself is open for appending only.
+    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char last = '\n';
+    const bool read = reader >= 0 && ::pread(reader, &last, 1, st.st_size - 1) == 1;
+    if (reader >= 0) {
+        ::close(reader);
+    }
+    return read && last != '\n';
 }
 
 } // namespace
 
-EventLog::EventLog(const std::string& path, std::ostream& err) : path_(path), err_(err) {
-    constexpr int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC;
-    // Made exclusively first, so that the run knows whether the file is its own.
-    fd_ = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    created_ = fd_ >= 0;
-    if (fd_ < 0 && errno == EEXIST) {
-        fd_ = ::open(path.c_str(), flags);
+std::string isoLocalTime(std::time_t when) {
+    std::tm local{};
+    std::array<char, 40> text{};
+    if (localtime_r(&when, &local) == nullptr ||
+        std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
+        return "";
     }
-    struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
-        const int error = errno;
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
+    // strftime writes the offset as +0100; ISO 8601's extended form is +01:00.
+    std::string iso = text.data();
+    const std::size_t sign = iso.size() - 5;
+    if (iso.size() > 5 && (iso[sign] == '+' || iso[sign] == '-')) {
+        iso.insert(iso.size() - 2, ":");
+    }
+    return iso;
+}
+
+EventLog::EventLog(const std::string& path, LogClock clock, const LogSession& session)
+    : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666)),
+      path_(path), clock_(std::move(clock)) {
+    if (fd_ < 0) {
         throw std::runtime_error("cannot write log file " + messageText(path) + ": " +
-                                 std::strerror(error));
+                                 std::strerror(errno));
     }
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
-    resolvedPath_ = resolved(path);
+    // A log whose last line a program ended by force left unfinished: the new
+    // session starts on a line of its own, not glued to that one.
+    if (endsWithinALine(path, fd_)) {
+        writeLine("");
+    }
+    start_ = clock_();
+    nlohmann::ordered_json line;
+    line["event"] = "start";
+    line["time"] = session.time;
+    line["version"] = session.version;
+    line["pupil"] =
+        session.pupil ? nlohmann::ordered_json(*session.pupil) : nlohmann::ordered_json(nullptr);
+    writeEvent(line.dump());
+}
+
+void EventLog::writeEvent(const std::string& json) {
+    // The object's text ends in its closing brace; "t" goes just before it, its
+    // number written here so that it always shows exactly the milliseconds.
+    writeLine(json.substr(0, json.size() - 1) + ",\"t\":" + secondsText(clock_() - start_) + "}");
 }
 
 EventLog::~EventLog() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-bool EventLog::isFile(const std::string& path) const {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        return st.st_dev == device_ && st.st_ino == inode_;
-    }
-    return !resolvedPath_.empty() && resolved(path) == resolvedPath_;
-}
-
-void EventLog::discardIfUnused() {
-    struct stat st {};
-    if (created_ && !written_ && ::fstat(fd_, &st) == 0 && st.st_size == 0 && isFile(path_)) {
-        ::unlink(path_.c_str());
-    }
+    ::close(fd_);
 }
 
 void EventLog::writeLine(const std::string& line) {
@@ -91,7 +123,6 @@ void EventLog::writeLine(const std::string& line) {
             break;
         }
     }
-    written_ = true;
     if (error == 0) {
         return;
     }
@@ -100,8 +131,8 @@ void EventLog::writeLine(const std::string& line) {
         static_cast<void>(::ftruncate(fd_, start));
     }
     failed_ = true;
-    err_ << "zeltoraquimbavest: cannot write log file " << messageText(path_) << ": "
-         << std::strerror(error) << "; the log stops here, the lesson goes on without it\n";
+    std::cerr << "zeltoraquimbavest: cannot write log file " << messageText(path_) << ": "
+              << std::strerror(error) << "; the log stops here, the lesson goes on without it\n";
 }
 
 void EventLog::caseChosen(std::string_view source, std::optional<int> example,
@@ -117,7 +148,7 @@ void EventLog::caseChosen(std::string_view source, std::optional<int> example,
         frequencies.push_back(jsonNumber(f));
     }
     line["frequencies"] = frequencies;
-    writeLine(line.dump());
+    writeEvent(line.dump());
 }
 
 void EventLog::estimateChecked(const EstimateCheck& check) {
@@ -129,15 +160,15 @@ void EventLog::estimateChecked(const EstimateCheck& check) {
     line["estimate"] = jsonNumber(check.estimate);
     line["value"] = jsonNumber(check.value);
     line["accepted"] = check.accepted;
-    writeLine(line.dump());
+    writeEvent(line.dump());
 }
 
 void EventLog::caseAbandoned() {
-    writeLine(R"({"event":"abandon"})");
+    writeEvent(R"({"event":"abandon"})");
 }
 
 void EventLog::programQuit() {
-    writeLine(R"({"event":"quit"})");
+    writeEvent(R"({"event":"quit"})");
 }
 
 } // namespace zq

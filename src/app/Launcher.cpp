@@ -1,7 +1,9 @@
 #include "app/Launcher.h"
 
 #include "app/EventLog.h"
+#include "app/FileIdentity.h"
 #include "app/Program.h"
+#include "app/ReportCommand.h"
 #include "app/StateJson.h"
 #include "app/StopSignals.h"
 #include "platform/headless/HeadlessFrontEnd.h"
@@ -40,21 +42,41 @@ int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& e
     return 0;
 }
 
+// The run with its log, if one is asked for: the log's times come from the
+// front end's clock, so it is opened once the front end is there.
+int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEnd* headless,
+              std::ostream& err) {
+    std::unique_ptr<EventLog> log;
+    NoPupilEvents noEvents;
+    if (options.logPath) {
+        const auto wallClock =
+            std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        try {
+            log = std::make_unique<EventLog>(
+                *options.logPath, [&frontEnd] { return frontEnd.now(); },
+                LogSession{isoLocalTime(wallClock), ZQ_VERSION, options.pupil});
+        } catch (const std::runtime_error& e) {
+            err << "zeltoraquimbavest: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
+    return runProgram(frontEnd, options, events, headless);
+}
+
 // Checks the whole script before its first key: every token, and that no
-// snapshot or state would be written over the log.
-void checkScript(const std::string& text, const std::string& where, const EventLog* log) {
+// snapshot or state would be written over the log, under its name or another.
+void checkScript(const std::string& text, const std::string& where,
+                 const std::optional<std::string>& logPath) {
     KeyScriptReader reader = KeyScriptReader::over(text, where);
     while (const std::optional<ScriptItem> item = reader.next()) {
-        if (log == nullptr) {
-            continue;
-        }
         const std::string* path = nullptr;
         if (const auto* snap = std::get_if<SnapshotRequest>(&*item)) {
             path = &snap->path;
         } else if (const auto* state = std::get_if<StateRequest>(&*item)) {
             path = &state->path;
         }
-        if (path != nullptr && log->isFile(*path)) {
+        if (path != nullptr && logPath && sameFile(*path, *logPath)) {
             throw reader.errorAtToken("writes the file of --log");
         }
     }
@@ -62,6 +84,9 @@ void checkScript(const std::string& text, const std::string& where, const EventL
 
 int launchProgram(int argc, const char* const* argv, const WindowFactory& openWindow,
                   std::ostream& out, std::ostream& err) {
+    if (argc > 1 && std::string_view(argv[1]) == "report") {
+        return runReport(argc - 1, argv + 1, out, err);
+    }
     const auto parsed = parseCommandLine(argc, argv);
     if (const auto* early = std::get_if<EarlyExit>(&parsed)) {
         (early->status == 0 ? out : err) << early->message;
@@ -70,9 +95,9 @@ int launchProgram(int argc, const char* const* argv, const WindowFactory& openWi
     const auto& options = std::get<ProgramOptions>(parsed);
     const StopSignals stopSignals;
 
-    std::string script;
-    const std::string where = options.keys ? "--keys" : options.keysFile.value_or("");
     if (options.headless) {
+        std::string script;
+        const std::string where = options.keys ? "--keys" : *options.keysFile;
         if (options.keys) {
             script = *options.keys;
         } else {
@@ -83,42 +108,15 @@ int launchProgram(int argc, const char* const* argv, const WindowFactory& openWi
                 return 2;
             }
         }
-        // Every token is checked before the log is made, so that a bad script
-        // leaves nothing behind.
         try {
-            checkScript(script, where, nullptr);
+            checkScript(script, where, options.logPath);
         } catch (const KeyScriptError& e) {
             err << "zeltoraquimbavest: bad key script: " << e.what() << "\n";
             return 2;
         }
-    }
-
-    std::unique_ptr<EventLog> log;
-    NoPupilEvents noEvents;
-    if (options.logPath) {
-        try {
-            log = std::make_unique<EventLog>(*options.logPath, err);
-        } catch (const std::runtime_error& e) {
-            err << "zeltoraquimbavest: " << e.what() << "\n";
-            return 2;
-        }
-    }
-    PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
-
-    if (options.headless) {
-        // Now that the log exists, another name of it is found by its file too.
-        if (log) {
-            try {
-                checkScript(script, where, log.get());
-            } catch (const KeyScriptError& e) {
-                log->discardIfUnused();
-                err << "zeltoraquimbavest: bad key script: " << e.what() << "\n";
-                return 2;
-            }
-        }
         HeadlessFrontEnd frontEnd(KeyScriptReader(std::move(script), where));
         try {
-            return runProgram(frontEnd, options, events, &frontEnd);
+            return runLogged(frontEnd, options, &frontEnd, err);
         } catch (const ScriptEnded& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 3;
@@ -132,14 +130,11 @@ int launchProgram(int argc, const char* const* argv, const WindowFactory& openWi
     try {
         window = openWindow(options);
     } catch (const std::exception& e) {
-        if (log) {
-            log->discardIfUnused();
-        }
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }
     try {
-        return runProgram(*window, options, events, nullptr);
+        return runLogged(*window, options, nullptr, err);
     } catch (const DisplayLost& e) {
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;

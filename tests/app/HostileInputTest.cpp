@@ -83,6 +83,14 @@ std::vector<json> logEvents(const fs::path& log) {
     return events;
 }
 
+std::vector<std::string> eventNames(const std::vector<json>& events) {
+    std::vector<std::string> names;
+    for (const json& e : events) {
+        names.push_back(e["event"]);
+    }
+    return names;
+}
+
 // Standard error as one line of printable text: nothing a terminal acts on.
 void expectOnePrintableLine(const std::string& err) {
     EXPECT_EQ(lineCount(err), 1) << err;
@@ -308,9 +316,8 @@ TEST(HostileInput, ARowBelowOneIsTypedAgainAndTheLessonGoesOn) {
     EXPECT_EQ(options["beeps"], 2);
     EXPECT_EQ(options["stats"]["total"], 1);
     const std::vector<json> events = logEvents(log);
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0]["frequencies"], json::parse("[1,0,0,0,0,0,0,0,0,0]"));
-    EXPECT_EQ(events[1], json::parse(R"({"event":"quit"})"));
+    ASSERT_EQ(eventNames(events), (std::vector<std::string>{"start", "case", "quit"}));
+    EXPECT_EQ(events[1]["frequencies"], json::parse("[1,0,0,0,0,0,0,0,0,0]"));
     fs::remove_all(dir);
 }
 
@@ -496,9 +503,8 @@ TEST_P(EndedBySignal, LogsTheQuitLeavesNoTemporaryFileAndExitsZero) {
     const ProgramRun run = program.finish();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
-    const std::vector<json> events = logEvents(dir / "log.jsonl");
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), json::parse(R"({"event":"quit"})"));
+    EXPECT_EQ(eventNames(logEvents(dir / "log.jsonl")),
+              (std::vector<std::string>{"start", "quit"}));
     EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"log.jsonl", "state.json"}));
     fs::remove_all(dir);
 }

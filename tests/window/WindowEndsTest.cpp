@@ -25,7 +25,13 @@ std::vector<nlohmann::json> logEvents(const std::filesystem::path& log) {
     return events;
 }
 
-const nlohmann::json quitEvent = {{"event", "quit"}};
+std::vector<std::string> eventNames(const std::vector<nlohmann::json>& events) {
+    std::vector<std::string> names;
+    for (const nlohmann::json& e : events) {
+        names.push_back(e["event"]);
+    }
+    return names;
+}
 
 class WindowEnds : public ::testing::Test {
   protected:
@@ -48,9 +54,8 @@ TEST_P(WindowSignal, EndsTheLessonAsClosingTheWindowDoes) {
     }
     const std::vector<nlohmann::json> events = logEvents(log);
     std::filesystem::remove(log);
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0]["example"], 12);
-    EXPECT_EQ(events[1], quitEvent);
+    ASSERT_EQ(eventNames(events), (std::vector<std::string>{"start", "case", "quit"}));
+    EXPECT_EQ(events[1]["example"], 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
@@ -73,8 +78,7 @@ TEST_F(WindowEnds, ABrokenDisplayConnectionEndsWithTheQuitLoggedAndStatusTwo) {
     }
     const std::vector<nlohmann::json> events = logEvents(log);
     std::filesystem::remove(log);
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[1], quitEvent);
+    EXPECT_EQ(eventNames(events), (std::vector<std::string>{"start", "case", "quit"}));
 }
 
 TEST_F(WindowEnds, AScaleBeyondTheDesktopIsReducedToTheLargestThatFits) {
