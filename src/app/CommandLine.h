@@ -15,6 +15,7 @@ struct ProgramOptions {
     std::optional<std::string> logPath;
     std::optional<std::string> keys;     // a key script given inline
     std::optional<std::string> keysFile; // a key script in a file
+    bool describe = false;               // each new description of the screen on stdout
 };
 
 // What the command line asks for when it is not a run: help or version text

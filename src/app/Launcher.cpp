@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include "app/DescriptionOutput.h"
 #include "app/EventLog.h"
 #include "app/Program.h"
 #include "app/StateJson.h"
@@ -13,8 +14,10 @@
 namespace zq {
 namespace {
 
-int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& events,
-               HeadlessFrontEnd* headless) {
+int runProgram(FrontEnd& shown, const ProgramOptions& options, PupilEvents& events,
+               HeadlessFrontEnd* headless, std::ostream& out) {
+    DescribingFrontEnd described(shown, out);
+    FrontEnd& frontEnd = options.describe ? static_cast<FrontEnd&>(described) : shown;
     Machine machine(frontEnd, options.seed);
     ProgramState state;
     if (headless != nullptr) {
@@ -85,7 +88,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
     if (options.headless) {
         HeadlessFrontEnd frontEnd(std::move(script));
         try {
-            return runProgram(frontEnd, options, events, &frontEnd);
+            return runProgram(frontEnd, options, events, &frontEnd, out);
         } catch (const ScriptEnded& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 3;
@@ -102,7 +105,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }
-    return runProgram(*window, options, events, nullptr);
+    return runProgram(*window, options, events, nullptr, out);
 }
 
 } // namespace zq
