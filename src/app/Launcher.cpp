@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include "app/DescriptionOutput.h"
 #include "app/EventLog.h"
 #include "app/Program.h"
 #include "app/ReportCommand.h"
@@ -14,8 +15,10 @@
 namespace zq {
 namespace {
 
-int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& events,
-               HeadlessFrontEnd* headless) {
+int runProgram(FrontEnd& shown, const ProgramOptions& options, PupilEvents& events,
+               HeadlessFrontEnd* headless, std::ostream& out) {
+    DescribingFrontEnd described(shown, out);
+    FrontEnd& frontEnd = options.describe ? static_cast<FrontEnd&>(described) : shown;
     Machine machine(frontEnd, options.seed);
     ProgramState state;
     if (headless != nullptr) {
@@ -33,7 +36,7 @@ int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& e
 // The run with its log, if one is asked for: the log's times come from the
 // front end's clock, so it is opened once the front end is there.
 int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEnd* headless,
-              std::ostream& err) {
+              std::ostream& out, std::ostream& err) {
     std::unique_ptr<EventLog> log;
     NoPupilEvents noEvents;
     if (options.logPath) {
@@ -49,7 +52,7 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
         }
     }
     PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
-    return runProgram(frontEnd, options, events, headless);
+    return runProgram(frontEnd, options, events, headless, out);
 }
 
 std::optional<std::string> readScript(const ProgramOptions& options, std::ostream& err) {
@@ -99,7 +102,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
     if (options.headless) {
         HeadlessFrontEnd frontEnd(std::move(script));
         try {
-            return runLogged(frontEnd, options, &frontEnd, err);
+            return runLogged(frontEnd, options, &frontEnd, out, err);
         } catch (const ScriptEnded& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 3;
@@ -116,7 +119,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }
-    return runLogged(*window, options, nullptr, err);
+    return runLogged(*window, options, nullptr, out, err);
 }
 
 } // namespace zq

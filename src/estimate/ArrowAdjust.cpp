@@ -1,7 +1,9 @@
 #include "estimate/ArrowAdjust.h"
 
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
 #include "estimate/ArrowSweep.h"
+#include "estimate/ReadoutWords.h"
 
 #include <algorithm>
 #include <string>
@@ -30,6 +32,7 @@ void showAdjustPrompt(Machine& machine, const GlyphFont& font) {
     drawHintArrow(screen, Point{170, 195}, {Point{167, 198}, Point{167, 192}, Point{161, 195}});
     // "comprovació", the ó as code 162 of the display's code page.
     drawGraphicText(machine, font, "dreta       HOME = comprovaci\xA2", 174, 191, 3);
+    setChartWords(machine, ChartPart::message, "F9,F10 = Acabar esquerra dreta HOME = comprovació");
 }
 
 void moveArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow,
@@ -40,11 +43,13 @@ void moveArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow
         std::clamp(arrowColumn + static_cast<float>(d), leftmostArrowColumn, rightmostArrowColumn);
     screen.putImage(Point{arrowColumn - 3.0f, arrowTop}, arrow.image);
     showEstimateReadout(machine, font, estimateValue(arrowColumn));
+    setChartWords(machine, ChartPart::readout, readoutWords(arrowColumn));
 }
 
 void adjustArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow,
                  float& arrowColumn) {
     showAdjustPrompt(machine, font);
+    machine.expectKeys({"left", "right", "home"}, "← →: mou la fletxa, Inici: comprova");
     for (;;) {
         const std::string key = machine.readKey();
         // Only extended keys count, and only by their scan code: letters, the
@@ -62,6 +67,7 @@ void adjustArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arr
         }
     }
     machine.graphics().drawLine(Point{0, 191}, Point{320, 199}, 0, LineKind::FilledBox);
+    setChartWords(machine, ChartPart::message, {});
 }
 
 } // namespace zq

@@ -1,6 +1,8 @@
 #include "estimate/ArrowSweep.h"
 
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
+#include "estimate/ReadoutWords.h"
 
 #include <cmath>
 #include <string>
@@ -35,6 +37,8 @@ void showEstimateReadout(Machine& machine, const GlyphFont& font, float v) {
 float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow) {
     GraphicsScreen& screen = machine.graphics();
     float c = firstSweepColumn;
+    // The readout is put into words once the arrow stops, not at every step.
+    machine.expectKeys({"space"}, "Espai: atura la fletxa");
     for (;;) {
         screen.putImage(Point{c, arrowTop}, arrow.image);
         showEstimateReadout(machine, font, (c - 25.0f) / 24.0f);
@@ -51,6 +55,8 @@ float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arr
         }
     }
     screen.drawLine(Point{0, 191}, Point{639, 199}, 0, LineKind::FilledBox);
+    setChartWords(machine, ChartPart::message, {});
+    setChartWords(machine, ChartPart::readout, readoutWords(c + 3.0f));
     return c + 3.0f;
 }
 

@@ -1,7 +1,9 @@
 #include "feedback/MedianCheck.h"
 
+#include "chart/ChartWords.h"
 #include "chart/SpaceBarPrompt.h"
 #include "estimate/ArrowSweep.h"
+#include "feedback/VerdictWords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,15 +142,20 @@ bool checkMedianEstimate(Machine& machine, const GlyphFont& font, const Frequenc
 
     screen.getImage(chartCorner1, chartCorner2, chartSave);
     hatchChart(screen, table, tiles, arrowColumn, levels.estimateClass);
+    setChartWords(machine, ChartPart::illustration, hatchingWords());
     waitForSpaceBar(machine, font);
 
     drawVessels(screen, tiles, levels);
+    const UpperChartWords chartUnderVessels = coverUpperChart(machine);
+    setChartWords(machine, ChartPart::illustration, vesselWords(levels));
     waitForSpaceBar(machine, font);
 
     // The saved chart is put onto black, so the exclusive-or gives it back
     // exactly: no hatching, and the strip whole again.
     screen.drawLine(chartCorner1, chartCorner2, 0, LineKind::FilledBox);
     screen.putImage(chartCorner1, chartSave);
+    uncoverUpperChart(machine, chartUnderVessels);
+    setChartWords(machine, ChartPart::illustration, {});
     return medianAccepted(table, arrowColumn);
 }
 

@@ -3,6 +3,7 @@
 // sounds the beep, and sleeps between polls without using the processor.
 
 #include "platform/FrontEnd.h"
+#include "platform/ScreenTitle.h"
 #include "platform/sdl/EventWait.h"
 #include "platform/sdl/ScreenImage.h"
 #include "platform/sdl/SdlTone.h"
@@ -11,6 +12,7 @@
 #include <deque>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 union SDL_Event;
@@ -36,6 +38,8 @@ class SdlFrontEnd final : public FrontEnd {
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
     Clock::time_point now() override { return Clock::now(); }
     void beep() override { tone_.beep(); }
+    // The title bar names the current screen's keys after the program's name.
+    void screenChanged(const ScreenNotes& notes) override;
 
     // The window itself, for tests that look at it from outside.
     SDL_Window* window() const { return window_.handle(); }
@@ -63,6 +67,7 @@ class SdlFrontEnd final : public FrontEnd {
     bool redrawNeeded_ = true;
     bool cursorDrawn_ = false;
     Clock::time_point blinkOrigin_ = Clock::now();
+    std::string title_ = programName;
 };
 
 } // namespace zq

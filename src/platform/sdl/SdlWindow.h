@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,6 +34,8 @@ class SdlWindow {
     void show(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed, bool whole,
               std::uint32_t borderRgb);
     void toggleFullscreen();
+    // UTF-8; the window manager shows it in the title bar.
+    void setTitle(const std::string& title);
     // After the graphics device was lost, its textures must be made again.
     void recreateTexture();
 
