@@ -2,6 +2,7 @@
 
 #include "chart/GraphicText.h"
 #include "estimate/ArrowSweep.h"
+#include "model/DistributionStats.h"
 
 #include <algorithm>
 #include <string>

@@ -14,10 +14,6 @@ constexpr float lastSweepColumn = 264;
 
 } // namespace
 
-float estimateValue(float arrowColumn) {
-    return (arrowColumn - 28.0f) / 24.0f;
-}
-
 std::string estimateText(float v) {
     const float hundredths = std::floor(100.0f * v + 0.5f);
     const auto h = static_cast<long>(hundredths);

@@ -1,7 +1,7 @@
 #include "feedback/BalanceCheck.h"
 
 #include "chart/SpaceBarPrompt.h"
-#include "estimate/ArrowSweep.h"
+#include "model/DistributionStats.h"
 
 #include <array>
 #include <cmath>

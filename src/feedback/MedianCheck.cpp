@@ -1,7 +1,7 @@
 #include "feedback/MedianCheck.h"
 
 #include "chart/SpaceBarPrompt.h"
-#include "estimate/ArrowSweep.h"
+#include "model/DistributionStats.h"
 
 #include <algorithm>
 #include <cmath>
