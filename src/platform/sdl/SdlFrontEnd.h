@@ -3,6 +3,7 @@
 // sounds the beep, and sleeps between polls without using the processor.
 
 #include "platform/FrontEnd.h"
+#include "platform/sdl/DisplayUnavailable.h"
 #include "platform/sdl/EventWait.h"
 #include "platform/sdl/ScreenImage.h"
 #include "platform/sdl/SdlTone.h"
@@ -10,19 +11,11 @@
 
 #include <deque>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 union SDL_Event;
 
 namespace zq {
-
-// There is no display to open a window on; what() says so in one line and
-// points to the headless mode.
-class DisplayUnavailable : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 class SdlFrontEnd final : public FrontEnd {
   public:

@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/Display.h"
+#include "platform/sdl/DisplayUnavailable.h"
 #include "platform/sdl/RendererChoice.h"
-#include "platform/sdl/SdlFrontEnd.h"
 
 #include <SDL.h>
 
