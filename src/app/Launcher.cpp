@@ -4,7 +4,6 @@
 #include "app/Program.h"
 #include "app/StateJson.h"
 #include "platform/headless/HeadlessFrontEnd.h"
-#include "screens/FunctionKeyHandlers.h"
 
 #include <fstream>
 #include <ostream>
@@ -12,22 +11,6 @@
 
 namespace zq {
 namespace {
-
-int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& events,
-               HeadlessFrontEnd* headless) {
-    Machine machine(frontEnd, options.seed);
-    ProgramState state;
-    if (headless != nullptr) {
-        headless->setStateSource([&state, &machine] { return programStateJson(state, machine); });
-    }
-    try {
-        startUp(machine, events, state);
-        runMainCycle(machine, events, state);
-    } catch (const ProgramQuit&) {
-        frontEnd.present(machine.display());
-        return 0;
-    }
-}
 
 std::optional<std::string> readScript(const ProgramOptions& options, std::ostream& err) {
     if (options.keys) {
@@ -85,7 +68,14 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
     if (options.headless) {
         HeadlessFrontEnd frontEnd(std::move(script));
         try {
-            return runProgram(frontEnd, options, events, &frontEnd);
+            RunOptions run;
+            run.seed = options.seed;
+            run.watchState = [&frontEnd](const Machine& machine, const ProgramState& state) {
+                frontEnd.setStateSource(
+                    [&state, &machine] { return programStateJson(state, machine); });
+            };
+            runProgram(frontEnd, events, run);
+            return 0;
         } catch (const ScriptEnded& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 3;
@@ -102,7 +92,10 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }
-    return runProgram(*window, options, events, nullptr);
+    RunOptions run;
+    run.seed = options.seed;
+    runProgram(*window, events, run);
+    return 0;
 }
 
 } // namespace zq

@@ -86,7 +86,7 @@ void WebFrontEnd::beep() {
     zq_web_beep(beepFrequency, beepMilliseconds);
 }
 
-void WebFrontEnd::showFinalPicture(const Display& display) {
+void WebFrontEnd::presentLast(const Display& display) {
     present(display);
     refresh();
     display_ = nullptr;

@@ -23,9 +23,9 @@ class WebFrontEnd final : public FrontEnd {
     Clock::time_point now() override { return Clock::now(); }
     void beep() override;
 
-    // At the end of the program: paints its last picture and lets go of its
-    // display, which ends with it.
-    void showFinalPicture(const Display& display);
+    // Paints the last picture at once and lets go of the display, which ends
+    // with the program.
+    void presentLast(const Display& display) override;
     // Tells the page that the program has ended; returns when the pupil starts
     // it again.
     void waitForRestart();
