@@ -4,9 +4,9 @@
 // browser control whenever the program waits.
 
 #include "platform/FrontEnd.h"
+#include "platform/ShownDisplay.h"
 #include "platform/web/WebScreen.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -34,14 +34,10 @@ class WebFrontEnd final : public FrontEnd {
     // Paints the canvas now if the picture or the cursor's blink phase changed.
     void refresh();
 
+    // The display the program shows, until it ends.
     const Display* display_ = nullptr;
-    std::optional<std::uint64_t> shownGeneration_;
-    WebPicture picture_;
+    ShownDisplay shown_;
     std::vector<std::uint32_t> frame_ = std::vector<std::uint32_t>(canvasFramePixels);
-    bool pictureTaken_ = false;
-    bool cursorDrawn_ = false;
-    bool redrawNeeded_ = true;
-    Clock::time_point blinkOrigin_ = Clock::now();
 };
 
 } // namespace zq
