@@ -25,7 +25,7 @@ void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state) {
     state.stats = computeStats(state.table);
     state.choice = chooseTargetOptions(machine, *state.stats);
     drawChart(machine, state.font, state.table);
-    if (state.choice->otherDisplay >= 3) {
+    if (otherShown(state.choice->otherDisplay)) {
         drawOtherParameterMarker(machine, state.font, *state.stats, *state.choice);
     }
 }

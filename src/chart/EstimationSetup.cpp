@@ -1,5 +1,6 @@
 #include "chart/EstimationSetup.h"
 
+#include "chart/ChartLayout.h"
 #include "chart/GraphicText.h"
 
 #include <array>
@@ -55,8 +56,8 @@ ArrowSprite prepareEstimation(Machine& machine, const GlyphFont& font,
     keepArrowOnly(arrow);
     screen.putImage(Point{buildLeft, arrowTop}, arrow.image);
 
-    screen.drawLine(Point{4, 149}, Point{34, 162}, 2, LineKind::Box);
-    drawGraphicText(machine, font, "per parar premeu l'espaiador", 104, 191, 3);
+    screen.drawBox(readoutBox.topLeft, readoutBox.bottomRight, 2);
+    drawGraphicText(machine, font, "per parar premeu l'espaiador", 104, messageLineTop, 3);
     return arrow;
 }
 

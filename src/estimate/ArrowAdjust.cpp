@@ -1,5 +1,6 @@
 #include "estimate/ArrowAdjust.h"
 
+#include "chart/ChartLayout.h"
 #include "chart/GraphicText.h"
 #include "estimate/ArrowSweep.h"
 #include "model/DistributionStats.h"
@@ -25,12 +26,12 @@ void drawHintArrow(GraphicsScreen& screen, Point tip, std::initializer_list<Poin
 
 void showAdjustPrompt(Machine& machine, const GlyphFont& font) {
     GraphicsScreen& screen = machine.graphics();
-    drawGraphicText(machine, font, "F9,F10 = Acabar", 20, 191, 2);
+    drawGraphicText(machine, font, "F9,F10 = Acabar", 20, messageLineTop, 2);
     drawHintArrow(screen, Point{100, 195}, {Point{103, 198}, Point{103, 192}, Point{109, 195}});
-    drawGraphicText(machine, font, "esquerra", 114, 191, 3);
+    drawGraphicText(machine, font, "esquerra", 114, messageLineTop, 3);
     drawHintArrow(screen, Point{170, 195}, {Point{167, 198}, Point{167, 192}, Point{161, 195}});
     // "comprovació", the ó as code 162 of the display's code page.
-    drawGraphicText(machine, font, "dreta       HOME = comprovaci\xA2", 174, 191, 3);
+    drawGraphicText(machine, font, "dreta       HOME = comprovaci\xA2", 174, messageLineTop, 3);
 }
 
 void moveArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow,
@@ -62,7 +63,7 @@ void adjustArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arr
             break;
         }
     }
-    machine.graphics().drawLine(Point{0, 191}, Point{320, 199}, 0, LineKind::FilledBox);
+    clearMessageLine(machine.graphics());
 }
 
 } // namespace zq

@@ -1,5 +1,6 @@
 #include "estimate/ArrowSweep.h"
 
+#include "chart/ChartLayout.h"
 #include "chart/GraphicText.h"
 
 #include <cmath>
@@ -24,8 +25,8 @@ std::string estimateText(float v) {
 
 void showEstimateReadout(Machine& machine, const GlyphFont& font, float v) {
     // The box's colour-2 outline holds the fill, which wipes the previous value.
-    machine.graphics().floodFill(Point{30, 155}, 0, 2);
-    drawGraphicText(machine, font, estimateText(v), 12, 152, 3);
+    machine.graphics().floodFill(readoutBlank, 0, 2);
+    drawGraphicText(machine, font, estimateText(v), readoutTextAt.x, readoutTextAt.y, 3);
 }
 
 float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow) {
@@ -46,7 +47,7 @@ float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arr
             c = firstSweepColumn; // it never travels back: a new pass starts at the left
         }
     }
-    screen.drawLine(Point{0, 191}, Point{639, 199}, 0, LineKind::FilledBox);
+    clearMessageLine(screen);
     return c + 3.0f;
 }
 

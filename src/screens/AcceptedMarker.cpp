@@ -1,5 +1,6 @@
 #include "screens/AcceptedMarker.h"
 
+#include "chart/ChartLayout.h"
 #include "chart/GraphicText.h"
 #include "screens/ValueLabel.h"
 
@@ -14,7 +15,7 @@ void markAcceptedEstimate(const AcceptedEstimate& accepted) {
 
     drawGraphicText(machine, accepted.font, "Aproximaci\xa2 correcta!", 104, 16, 2);
     g.putImage(Point{column - 3, arrowTop}, accepted.arrow.image);
-    g.drawLine(Point{4, 149}, Point{34, 162}, 0, LineKind::FilledBox);
+    g.fillBox(readoutBox.topLeft, readoutBox.bottomRight, 0);
 
     const bool firstPass = accepted.passNumber == 1;
     const std::string label =

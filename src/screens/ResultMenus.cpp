@@ -1,5 +1,6 @@
 #include "screens/ResultMenus.h"
 
+#include "chart/ChartLayout.h"
 #include "chart/SpaceBarPrompt.h"
 #include "platform/NumberFormat.h"
 #include "screens/AcceptedMarker.h"
@@ -13,14 +14,9 @@
 namespace zq {
 namespace {
 
-void writeAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.writeText(text);
-}
-
-// The upper chart, down to the top row of the axis strip, which the menus cover.
+// The menus are written over the blanked chart.
 void clearChartArea(Machine& machine) {
-    machine.graphics().drawLine(Point{0, 0}, Point{319, 144}, 0, LineKind::FilledBox);
+    machine.graphics().fillBox(chartArea.topLeft, chartArea.bottomRight, 0);
 }
 
 // The look of the text screen between cases: light grey on blue, blue border,
@@ -77,7 +73,7 @@ NextStep closingMenu(Machine& machine, PupilEvents& events) {
 void goToOtherParameter(const AcceptedEstimate& accepted) {
     Machine& machine = accepted.machine;
     TargetChoice& choice = accepted.choice;
-    machine.graphics().putImage(Point{0, 0}, accepted.chartSave);
+    machine.graphics().putImage(chartArea.topLeft, accepted.chartSave);
     choice.target =
         choice.target == EstimateTarget::Mean ? EstimateTarget::Median : EstimateTarget::Mean;
     choice.targetName = choice.otherName;
@@ -86,7 +82,7 @@ void goToOtherParameter(const AcceptedEstimate& accepted) {
     machine.locate(3, 9);
     machine.writeBlanks(22);
     accepted.passNumber = 2;
-    choice.otherDisplay = 5;
+    choice.otherDisplay = OtherDisplay::AfterFirstPass;
 }
 
 } // namespace
@@ -96,9 +92,10 @@ NextStep showAcceptedEstimate(const AcceptedEstimate& accepted) {
     markAcceptedEstimate(accepted);
     for (;;) {
         waitForSpaceBar(machine, accepted.font);
-        machine.graphics().getImage(Point{0, 0}, Point{319, 144}, accepted.chartSave);
+        machine.graphics().getImage(chartArea.topLeft, chartArea.bottomRight, accepted.chartSave);
         clearChartArea(machine);
-        if (accepted.choice.otherDisplay > 2) {
+        // With the other parameter already on the chart, both are done.
+        if (otherShown(accepted.choice.otherDisplay)) {
             return closingMenu(machine, accepted.events);
         }
         switch (resultMenu(machine, accepted.choice)) {
@@ -108,9 +105,9 @@ NextStep showAcceptedEstimate(const AcceptedEstimate& accepted) {
         case 2:
             // The value of the other parameter, then the pause again; from then
             // on the closing menu follows.
-            machine.graphics().putImage(Point{0, 0}, accepted.chartSave);
+            machine.graphics().putImage(chartArea.topLeft, accepted.chartSave);
             drawOtherParameterMarker(machine, accepted.font, accepted.stats, accepted.choice);
-            accepted.choice.otherDisplay = 5;
+            accepted.choice.otherDisplay = OtherDisplay::AfterFirstPass;
             break;
         case 3:
             setRestingTextScreen(machine);
