@@ -8,7 +8,6 @@
 #include "platform/FrontEnd.h"
 
 #include <chrono>
-
 #include <cstdint>
 #include <optional>
 
