@@ -2,6 +2,7 @@
 
 #include "app/EventLog.h"
 #include "app/Program.h"
+#include "app/ReportCommand.h"
 #include "app/StateJson.h"
 #include "platform/headless/HeadlessFrontEnd.h"
 
@@ -11,6 +12,37 @@
 
 namespace zq {
 namespace {
+
+// The run with its log, if one is asked for: the log's times come from the
+// front end's clock, so it is opened once the front end is there.
+int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEnd* headless,
+              std::ostream& err) {
+    std::unique_ptr<EventLog> log;
+    NoPupilEvents noEvents;
+    if (options.logPath) {
+        const auto wallClock =
+            std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        try {
+            log = std::make_unique<EventLog>(
+                *options.logPath, [&frontEnd] { return frontEnd.now(); },
+                LogSession{isoLocalTime(wallClock), ZQ_VERSION, options.pupil});
+        } catch (const std::runtime_error& e) {
+            err << "zeltoraquimbavest: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
+    RunOptions run;
+    run.seed = options.seed;
+    if (headless != nullptr) {
+        run.watchState = [headless](const Machine& machine, const ProgramState& state) {
+            headless->setStateSource(
+                [&state, &machine] { return programStateJson(state, machine); });
+        };
+    }
+    runProgram(frontEnd, events, run);
+    return 0;
+}
 
 std::optional<std::string> readScript(const ProgramOptions& options, std::ostream& err) {
     if (options.keys) {
@@ -32,6 +64,9 @@ std::optional<std::string> readScript(const ProgramOptions& options, std::ostrea
 
 int launch(int argc, const char* const* argv, const WindowFactory& openWindow, std::ostream& out,
            std::ostream& err) {
+    if (argc > 1 && std::string_view(argv[1]) == "report") {
+        return runReport(argc - 1, argv + 1, out, err);
+    }
     const auto parsed = parseCommandLine(argc, argv);
     if (const auto* early = std::get_if<EarlyExit>(&parsed)) {
         (early->status == 0 ? out : err) << early->message;
@@ -53,29 +88,10 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         }
     }
 
-    std::unique_ptr<EventLog> log;
-    NoPupilEvents noEvents;
-    if (options.logPath) {
-        try {
-            log = std::make_unique<EventLog>(*options.logPath);
-        } catch (const std::runtime_error& e) {
-            err << "zeltoraquimbavest: " << e.what() << "\n";
-            return 2;
-        }
-    }
-    PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
-
     if (options.headless) {
         HeadlessFrontEnd frontEnd(std::move(script));
         try {
-            RunOptions run;
-            run.seed = options.seed;
-            run.watchState = [&frontEnd](const Machine& machine, const ProgramState& state) {
-                frontEnd.setStateSource(
-                    [&state, &machine] { return programStateJson(state, machine); });
-            };
-            runProgram(frontEnd, events, run);
-            return 0;
+            return runLogged(frontEnd, options, &frontEnd, err);
         } catch (const ScriptEnded& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 3;
@@ -92,10 +108,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }
-    RunOptions run;
-    run.seed = options.seed;
-    runProgram(*window, events, run);
-    return 0;
+    return runLogged(*window, options, nullptr, err);
 }
 
 } // namespace zq
