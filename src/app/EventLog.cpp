@@ -1,6 +1,6 @@
 #include "app/EventLog.h"
 
-#include "platform/headless/DisplayState.h"
+#include "app/JsonNumber.h"
 
 #include <nlohmann/json.hpp>
 

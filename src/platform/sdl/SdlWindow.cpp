@@ -2,8 +2,8 @@
 
 #include "platform/Display.h"
 #include "platform/ScreenTitle.h"
+#include "platform/sdl/DisplayUnavailable.h"
 #include "platform/sdl/RendererChoice.h"
-#include "platform/sdl/SdlFrontEnd.h"
 
 #include <SDL.h>
 

@@ -3,8 +3,8 @@
 // pixels where any renderer would draw on the processor, else through a
 // renderer and the texture that holds the adapter's picture.
 
+#include "platform/DisplayOverlay.h"
 #include "platform/sdl/PictureScaler.h"
-#include "platform/sdl/ScreenImage.h"
 #include "platform/sdl/WindowLayout.h"
 
 #include <cstdint>
