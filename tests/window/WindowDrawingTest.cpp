@@ -79,7 +79,7 @@ class WindowDrawingPaths : public ::testing::TestWithParam<const char*> {
 
 TEST_P(WindowDrawingPaths, ManySmallChangesAndResizesShowExactlyThePicture) {
     const ScopedHint renderer(SDL_HINT_RENDER_DRIVER, GetParam());
-    SdlFrontEnd frontEnd(1, false);
+    SdlFrontEnd frontEnd(1, false, Scaling::Nearest);
     EXPECT_EQ(SDL_GetRenderer(frontEnd.window()) == nullptr, GetParam() == nullptr);
     Display display;
     display.mode = DisplayMode::Graphics1;

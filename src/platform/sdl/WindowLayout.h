@@ -20,14 +20,6 @@ struct PictureRect {
 // pixel is wide. The rest of the output is the border.
 PictureRect letterbox(int outputWidth, int outputHeight);
 
-// For each of targetSize pixels, the source pixel it shows when sourceSize
-// pixels are stretched over them by nearest neighbour, with the same 16.16
-// fixed-point steps as SDL's software stretch: pixel i shows source
-// (step / 2 + i * step) >> 16, step = (sourceSize << 16) / targetSize. The
-// window drew through that stretch before it drew the picture itself, and the
-// picture stays pixel for pixel as it was.
-std::vector<int> nearestSources(int sourceSize, int targetSize);
-
 // The text cursor blinks at about 2 Hz: shown for a quarter second, hidden for
 // the next, counted from the given origin.
 inline constexpr auto cursorBlinkHalfPeriod = std::chrono::milliseconds(250);
