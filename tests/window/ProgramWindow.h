@@ -183,15 +183,16 @@ inline std::string repeated(const std::string& key, int n) {
 class ProgramWindow {
   public:
     // The window's picture is compared with the headless one pixel for pixel:
-    // nearest-neighbour scaling, unless the arguments ask for another.
+    // nearest-neighbour scaling, unless the program is left to its default.
     explicit ProgramWindow(const std::vector<std::string>& arguments = {},
-                           const std::vector<std::pair<std::string, std::string>>& environment = {})
+                           const std::vector<std::pair<std::string, std::string>>& environment = {},
+                           bool defaultScaling = false)
         : log_(scratchFile("output.txt")) {
         // Everything the child needs is made before the fork: between fork and
         // exec a child of a threaded process may not allocate.
         std::string binary = ZQ_BINARY;
         std::vector<std::string> args = arguments;
-        if (std::find(args.begin(), args.end(), "--scaling") == args.end()) {
+        if (!defaultScaling) {
             args.insert(args.end(), {"--scaling", "nearest"});
         }
         std::vector<char*> argv{binary.data()};
