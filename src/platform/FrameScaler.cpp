@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
-#include <ranges>
 
 namespace zq {
 namespace {
@@ -62,11 +60,20 @@ std::pair<int, int> FrameScaler::Axis::reaching(int from, int to) const {
     if (from >= to) {
         return {0, 0};
     }
-    // Both the first and the last source of a scaled pixel grow with it.
-    const auto pixels = std::views::iota(0, size());
-    const auto firstWhere = [&](auto reached) {
-        return static_cast<int>(std::ranges::partition_point(pixels, std::not_fn(reached)) -
-                                pixels.begin());
+    // Both the first and the last source of a scaled pixel grow with it: the
+    // first scaled pixel at which a condition holds is found by halves.
+    const auto firstWhere = [&](auto holds) {
+        int low = 0;
+        int high = size();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (holds(middle)) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return low;
     };
     const int begin = firstWhere([&](int d) { return last(d) >= from; });
     const int end = firstWhere([&](int d) { return first[static_cast<std::size_t>(d)] >= to; });
@@ -188,7 +195,10 @@ void FrameScaler::drawSharp(std::span<const std::uint32_t> frame, const ScaledAr
     const auto width = static_cast<std::size_t>(area.width);
     const int firstRow = down_.first[static_cast<std::size_t>(area.y)];
     const int endRow = down_.last(area.y + area.height - 1) + 1;
-    std::vector<std::uint64_t> across(static_cast<std::size_t>(endRow - firstRow) * width);
+    // Kept from draw to draw: a whole picture's rows take megabytes, which
+    // fresh from the system would cost as much as the scaling.
+    std::vector<std::uint64_t>& across = acrossRows_;
+    across.resize(std::max(across.size(), static_cast<std::size_t>(endRow - firstRow) * width));
     for (int r = firstRow; r < endRow; ++r) {
         const std::uint32_t* source =
             frame.data() + static_cast<std::ptrdiff_t>(r) * displayPixelWidth;
@@ -197,6 +207,15 @@ void FrameScaler::drawSharp(std::span<const std::uint32_t> frame, const ScaledAr
             const std::uint32_t* from = source + across_.first[static_cast<std::size_t>(x)];
             const std::uint16_t* weights = across_.weightsOf(x);
             const int taps = across_.taps(x);
+            // On or above the frame's size a pixel has one source or two.
+            if (taps == 1) {
+                *lanes++ = spread(from[0]) * wholeWeight;
+                continue;
+            }
+            if (taps == 2) {
+                *lanes++ = spread(from[0]) * weights[0] + spread(from[1]) * weights[1];
+                continue;
+            }
             std::uint64_t sum = 0;
             for (int k = 0; k < taps; ++k) {
                 sum += spread(from[k]) * weights[k];
@@ -204,8 +223,9 @@ void FrameScaler::drawSharp(std::span<const std::uint32_t> frame, const ScaledAr
             *lanes++ = sum;
         }
     }
-    std::vector<std::uint64_t> low(width);
-    std::vector<std::uint64_t> high(width);
+    // Sums for the rows of more than two sources, below the frame's size.
+    std::vector<std::uint64_t> low;
+    std::vector<std::uint64_t> high;
     for (int y = area.y; y < area.y + area.height; ++y) {
         std::uint32_t* row =
             out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) + area.x;
@@ -224,9 +244,21 @@ void FrameScaler::drawSharp(std::span<const std::uint32_t> frame, const ScaledAr
             std::transform(lanes, lanes + width, row, packWeighted);
             continue;
         }
-        std::fill(low.begin(), low.end(), 0);
-        std::fill(high.begin(), high.end(), 0);
         const std::uint16_t* weights = down_.weightsOf(y);
+        if (taps == 2) {
+            const std::uint64_t upper = weights[0];
+            const std::uint64_t lower = weights[1];
+            const std::uint64_t* below = lanes + width;
+            for (std::size_t x = 0; x < width; ++x) {
+                row[x] = packTwiceWeighted((lanes[x] & widenMask) * upper +
+                                               (below[x] & widenMask) * lower,
+                                           ((lanes[x] >> 16) & widenMask) * upper +
+                                               ((below[x] >> 16) & widenMask) * lower);
+            }
+            continue;
+        }
+        low.assign(width, 0);
+        high.assign(width, 0);
         for (int k = 0; k < taps; ++k) {
             const std::uint64_t weight = weights[k];
             for (std::size_t x = 0; x < width; ++x) {

@@ -88,6 +88,9 @@ class FrameScaler {
     Scaling scaling_ = Scaling::Sharp;
     Axis across_;
     Axis down_;
+    // The source rows of an area as scaled across, between the two passes of
+    // a sharp draw.
+    mutable std::vector<std::uint64_t> acrossRows_;
 };
 
 } // namespace zq

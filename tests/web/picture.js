@@ -12,20 +12,23 @@ const textColours = [
 ];
 const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
-// Where the canvas's picture lies in the viewport: its content box, inside the
-// CSS border that shows the adapter's border colour.
+// Where the canvas's picture lies in the screenshot: its content box, inside
+// the CSS border that shows the adapter's border colour, laid out in
+// fractions of a pixel and drawn at the whole pixels the browser snaps it to.
 async function canvasBox(page) {
   return page.evaluate(() => {
     const canvas = document.querySelector('canvas');
     const r = canvas.getBoundingClientRect();
     const s = getComputedStyle(canvas);
-    const left = parseFloat(s.borderLeftWidth);
-    const top = parseFloat(s.borderTopWidth);
+    const left = r.left + parseFloat(s.borderLeftWidth);
+    const top = r.top + parseFloat(s.borderTopWidth);
+    const right = r.right - parseFloat(s.borderRightWidth);
+    const bottom = r.bottom - parseFloat(s.borderBottomWidth);
+    const x = Math.round(left);
+    const y = Math.round(top);
     return {
-      x: r.left + left, y: r.top + top,
-      width: r.width - left - parseFloat(s.borderRightWidth),
-      height: r.height - top - parseFloat(s.borderBottomWidth),
-      border: left,
+      x, y, width: Math.round(right) - x, height: Math.round(bottom) - y,
+      border: parseFloat(s.borderLeftWidth),
     };
   });
 }
@@ -153,4 +156,7 @@ function arrowTipColumn(shown) {
   return tips[0];
 }
 
-module.exports = { shownPicture, compareWithHeadless, arrowTipColumn, textColours, width, height };
+module.exports = {
+  shownPicture, compareWithHeadless, arrowTipColumn, adapterPicture, canvasBox, textColours, width,
+  height,
+};

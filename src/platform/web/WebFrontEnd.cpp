@@ -13,6 +13,27 @@ namespace {
 constexpr int beepFrequency = 800;
 constexpr int beepMilliseconds = 200;
 
+// Beyond this the browser enlarges the picture the rest of the way: one for a
+// wall of screens would take hundreds of megabytes.
+constexpr int largestScaledWidth = 3840;
+constexpr int largestScaledHeight = 2880;
+
+// The picture the page wants: its size and scaling.
+struct WantedPicture {
+    int width = 0;
+    int height = 0;
+    Scaling scaling = Scaling::Sharp;
+};
+
+WantedPicture wantedPicture() {
+    WantedPicture wanted;
+    const int sharp = zq_web_picture_size(&wanted.width, &wanted.height);
+    wanted.width = std::clamp(wanted.width, 0, largestScaledWidth);
+    wanted.height = std::clamp(wanted.height, 0, largestScaledHeight);
+    wanted.scaling = sharp != 0 ? Scaling::Sharp : Scaling::Nearest;
+    return wanted;
+}
+
 } // namespace
 
 void WebFrontEnd::present(const Display& display) {
@@ -36,15 +57,32 @@ void WebFrontEnd::refresh() {
             blinkOrigin_ = Clock::now();
         }
     }
+    const WantedPicture wanted = wantedPicture();
+    const bool sizeChanged = scaler_.width() != wanted.width || scaler_.height() != wanted.height ||
+                             scaler_.scaling() != wanted.scaling;
     const bool cursorOn = picture_.cursor.has_value() && cursorBlinkOn(blinkOrigin_, Clock::now());
-    if (!pictureTaken_ || (!redrawNeeded_ && cursorOn == cursorDrawn_)) {
+    if (!pictureTaken_ || (!redrawNeeded_ && !sizeChanged && cursorOn == cursorDrawn_)) {
         return;
     }
-    const FrameArea changed = composeCanvasFrame(picture_, cursorOn, frame_);
-    zq_web_show(frame_.data(), displayPixelWidth, displayPixelHeight, changed.x, changed.y,
-                changed.width, changed.height, picture_.borderRgb);
+    if (sizeChanged) {
+        scaler_ = FrameScaler(wanted.width, wanted.height, wanted.scaling);
+        scaled_.assign(
+            static_cast<std::size_t>(wanted.width) * static_cast<std::size_t>(wanted.height), 0);
+    }
+    show(composeCanvasFrame(picture_, cursorOn, frame_), sizeChanged);
     cursorDrawn_ = cursorOn;
     redrawNeeded_ = false;
+}
+
+void WebFrontEnd::show(FrameArea changed, bool whole) {
+    // A canvas not laid out (hidden) has no pixels to show anything in.
+    if (scaler_.width() == 0 || scaler_.height() == 0) {
+        return;
+    }
+    const ScaledArea area = scaler_.scaledArea(whole ? wholeFrame : changed);
+    scaler_.draw(frame_, area, scaled_, scaler_.width());
+    zq_web_show(scaled_.data(), scaler_.width(), scaler_.height(), area.x, area.y, area.width,
+                area.height, picture_.borderRgb);
 }
 
 std::optional<KeyEvent> WebFrontEnd::takeKey() {
