@@ -50,22 +50,12 @@ const Colours colourPairs[] = {{mode1ColourRgb[0], mode1ColourRgb[1]},
 TEST(SharpScaling, AOnePixelLineWeighsTheSameOnEveryRowAndColumn) {
     for (const Size& size : sizes) {
         const FrameScaler scaler(size.width, size.height, Scaling::Sharp);
-        const auto coverages = [](int sourceSize, int targetSize) {
-            std::vector<test::Coverage> all;
-            for (int d = 0; d < targetSize; ++d) {
-                all.push_back(test::coverage(sourceSize, targetSize, d));
-            }
-            return all;
-        };
-        const std::vector<test::Coverage> down = coverages(displayPixelHeight, size.height);
-        const std::vector<test::Coverage> across = coverages(displayPixelWidth, size.width);
+        const std::vector<test::Coverage> down = test::coverages(displayPixelHeight, size.height);
+        const std::vector<test::Coverage> across = test::coverages(displayPixelWidth, size.width);
         for (const Colours& c : colourPairs) {
             int offLine = 0;
             int strayBlends = 0;
             const auto check = [&](std::uint32_t colour, bool onRow, int source, int at) {
-                if (colour == c.background) {
-                    return;
-                }
                 // Each byte is rounded once, by half a colour value at most;
                 // the blend's place between the two colours, read back from
                 // the rounded bytes, adds as much again.
@@ -156,12 +146,15 @@ TEST(SharpScaling, EachPixelIsTheAverageOfTheFrameOverItsArea) {
     for (const Size& size : sizes) {
         const FrameScaler scaler(size.width, size.height, Scaling::Sharp);
         const std::vector<std::uint32_t> out = scaledWhole(scaler, frame);
+        const std::vector<test::Coverage> down = test::coverages(displayPixelHeight, size.height);
+        const std::vector<test::Coverage> across = test::coverages(displayPixelWidth, size.width);
         double worst = 0;
         for (int y = 0; y < size.height; ++y) {
             for (int x = 0; x < size.width; ++x) {
                 const double error =
                     test::byteError(out[static_cast<std::size_t>(y * size.width + x)],
-                                    test::areaAverage(frame, size.width, size.height, x, y));
+                                    test::areaAverage(frame, across[static_cast<std::size_t>(x)],
+                                                      down[static_cast<std::size_t>(y)]));
                 worst = std::max(worst, error);
             }
         }

@@ -42,12 +42,19 @@ inline Coverage coverage(int sourceSize, int targetSize, int d) {
     return c;
 }
 
-// The average of each byte of the 640x200 frame's words over scaled pixel
-// (x, y) of a width x height picture.
-inline std::array<double, 4> areaAverage(std::span<const std::uint32_t> frame, int width,
-                                         int height, int x, int y) {
-    const Coverage across = coverage(displayPixelWidth, width, x);
-    const Coverage down = coverage(displayPixelHeight, height, y);
+// The coverage of every scaled pixel of an axis.
+inline std::vector<Coverage> coverages(int sourceSize, int targetSize) {
+    std::vector<Coverage> all;
+    for (int d = 0; d < targetSize; ++d) {
+        all.push_back(coverage(sourceSize, targetSize, d));
+    }
+    return all;
+}
+
+// The average of each byte of the 640x200 frame's words over the scaled pixel
+// that covers these source pixels across and down.
+inline std::array<double, 4> areaAverage(std::span<const std::uint32_t> frame,
+                                         const Coverage& across, const Coverage& down) {
     std::array<double, 4> sum{};
     for (std::size_t j = 0; j < down.shares.size(); ++j) {
         for (std::size_t i = 0; i < across.shares.size(); ++i) {
@@ -124,8 +131,8 @@ struct LineTotals {
 // Draws a one-pixel line of the colour on the background on each source row
 // in turn, then on each source column, and sums its strength down one scaled
 // column (across one scaled row) through the middle of the picture. Each
-// scaled pixel looked at is also handed to the check with the source row or
-// column of the line.
+// scaled pixel there that is not the background is also handed to the check
+// with the source row or column of the line.
 inline LineTotals measureLines(
     const FrameScaler& scaler, std::uint32_t background, std::uint32_t line,
     const std::function<void(std::uint32_t colour, bool onRow, int source, int at)>& check = {}) {
@@ -150,9 +157,13 @@ inline LineTotals measureLines(
         std::fill(row, row + displayPixelWidth, background | opaque);
         double total = 0;
         for (int y = 0; y < height; ++y) {
-            total += towards(pixel(middleColumn, y), background, line);
+            const std::uint32_t colour = pixel(middleColumn, y);
+            if (colour == background) {
+                continue;
+            }
+            total += towards(colour, background, line);
             if (check) {
-                check(pixel(middleColumn, y), true, r, y);
+                check(colour, true, r, y);
             }
         }
         totals.rows.push_back(total);
@@ -168,9 +179,13 @@ inline LineTotals measureLines(
         }
         double total = 0;
         for (int x = 0; x < width; ++x) {
-            total += towards(pixel(x, middleRow), background, line);
+            const std::uint32_t colour = pixel(x, middleRow);
+            if (colour == background) {
+                continue;
+            }
+            total += towards(colour, background, line);
             if (check) {
-                check(pixel(x, middleRow), false, c, x);
+                check(colour, false, c, x);
             }
         }
         totals.columns.push_back(total);

@@ -92,12 +92,14 @@ TEST_F(WindowOpening, TheProgramShowsTheSharpPictureByDefault) {
     const test::XwdImage shot = program.capture();
     const test::Placement p = test::placementIn(shot);
     ASSERT_GE(p.width, 640);
+    const std::vector<test::Coverage> columns = test::coverages(640, p.width);
+    const std::vector<test::Coverage> rows = test::coverages(200, p.height);
     const auto inCursorCell = [&](int x, int y) {
         if (!expected.cursorCell) {
             return false;
         }
-        const test::Coverage across = test::coverage(640, p.width, x);
-        const test::Coverage down = test::coverage(200, p.height, y);
+        const test::Coverage& across = columns[static_cast<std::size_t>(x)];
+        const test::Coverage& down = rows[static_cast<std::size_t>(y)];
         const int cellX = (expected.cursorCell->second - 1) * 8;
         const int cellY = (expected.cursorCell->first - 1) * 8;
         return across.first + static_cast<int>(across.shares.size()) > cellX &&
@@ -112,7 +114,9 @@ TEST_F(WindowOpening, TheProgramShowsTheSharpPictureByDefault) {
                 continue;
             }
             const std::uint32_t shown = shot.at(p.x + x, p.y + y);
-            const auto average = test::areaAverage(expected.pixels, p.width, p.height, x, y);
+            const auto average =
+                test::areaAverage(expected.pixels, columns[static_cast<std::size_t>(x)],
+                                  rows[static_cast<std::size_t>(y)]);
             differing += test::byteError(shown, average) > 1.5 ? 1 : 0;
             blends +=
                 std::find(textColourRgb.begin(), textColourRgb.end(), shown) == textColourRgb.end()

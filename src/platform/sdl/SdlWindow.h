@@ -1,7 +1,8 @@
 #pragma once
 // The window and how its picture gets there: straight into the window's own
 // pixels where any renderer would draw on the processor, else through a
-// renderer and the texture that holds the adapter's picture.
+// renderer and the texture that holds the adapter's picture (or, sharp, the
+// picture already scaled to its size in the window).
 
 #include "platform/Scaling.h"
 #include "platform/sdl/PictureScaler.h"
