@@ -33,7 +33,10 @@ const program = option('--program');
 const work = option('--work');
 
 const viewport = { width: 1440, height: 1100 };
-const siteFiles = ['index.html', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm'];
+const icons = ['zeltoraquimbavest.svg',
+  ...[16, 32, 48, 64, 128, 256].map((s) => `zeltoraquimbavest-${s}.png`)];
+const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.js',
+  'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm', ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};
 let server;
 let browser;
@@ -55,7 +58,10 @@ after(async () => {
 });
 
 test('the site is a folder of its own files, nothing fetched from elsewhere', (t) => {
-  assert.deepEqual(fs.readdirSync(site).sort(), siteFiles);
+  const files = fs.readdirSync(site, { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => path.relative(site, path.join(entry.parentPath ?? entry.path, entry.name)));
+  assert.deepEqual(files.sort(), siteFiles);
   let bytes = 0;
   let gzip = 0;
   for (const name of siteFiles) {
@@ -69,6 +75,8 @@ test('the site is a folder of its own files, nothing fetched from elsewhere', (t
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   assert.doesNotMatch(html, /(src|href)\s*=\s*["']?(https?:)?\/\//i);
   assert.match(html, /src="zeltoraquimbavest\.js"/);
+  const manifest = fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8');
+  assert.doesNotMatch(manifest, /:\/\//);
 });
 
 test('first frame of the title screen, against a blank page with one canvas', async (t) => {
@@ -114,7 +122,7 @@ test('the sharp picture at the canvas\'s size, and the page\'s setting for whole
   // pixel within a colour value and a half of the plain area average.
   const expectSharp = async (what) => {
     const size = await canvasSize();
-    const box = await canvasBox(page);
+    const box = await canvasBox(page.mainFrame());
     assert.deepEqual(size, { width: box.width, height: box.height }, `${what}: the canvas's box`);
     const png = await page.screenshot({ animations: 'allow' });
     const shot = decodePng(png);
@@ -362,7 +370,7 @@ test('the overview road in the browser', async (t) => {
   });
 
   await t.test('the road as the headless log tells it: 190 rejected, 196 (the mean, 7) accepted', () => {
-    const events = headless.log.map((e) =>
+    const events = headless.log.filter((e) => e.event !== 'start').map((e) =>
       (e.event === 'estimate' ? [e.arrowColumn, e.accepted] : e.event));
     assert.deepEqual(events, [
       'case', [stop, stop === 196], [190, false], [196, true], 'case', 'abandon', 'case', 'quit',

@@ -15,30 +15,48 @@ const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 // Where the canvas's picture lies in the screenshot: its content box, inside
 // the CSS border that shows the adapter's border colour, laid out in
 // fractions of a pixel and drawn at the whole pixels the browser snaps it to.
-async function canvasBox(page) {
-  return page.evaluate(() => {
+// The canvas may be in a frame of the page, which is then where its content
+// box starts.
+async function canvasBox(frame) {
+  let origin = { x: 0, y: 0 };
+  if (frame.parentFrame()) {
+    const element = await frame.frameElement();
+    origin = await element.evaluate((e) => {
+      const r = e.getBoundingClientRect();
+      const s = getComputedStyle(e);
+      return {
+        x: r.left + e.clientLeft + parseFloat(s.paddingLeft),
+        y: r.top + e.clientTop + parseFloat(s.paddingTop),
+      };
+    });
+  }
+  const box = await frame.evaluate(() => {
     const canvas = document.querySelector('canvas');
     const r = canvas.getBoundingClientRect();
     const s = getComputedStyle(canvas);
-    const left = r.left + parseFloat(s.borderLeftWidth);
-    const top = r.top + parseFloat(s.borderTopWidth);
-    const right = r.right - parseFloat(s.borderRightWidth);
-    const bottom = r.bottom - parseFloat(s.borderBottomWidth);
-    const x = Math.round(left);
-    const y = Math.round(top);
     return {
-      x, y, width: Math.round(right) - x, height: Math.round(bottom) - y,
+      left: r.left + parseFloat(s.borderLeftWidth),
+      top: r.top + parseFloat(s.borderTopWidth),
+      right: r.right - parseFloat(s.borderRightWidth),
+      bottom: r.bottom - parseFloat(s.borderBottomWidth),
       border: parseFloat(s.borderLeftWidth),
     };
   });
+  const x = Math.round(box.left + origin.x);
+  const y = Math.round(box.top + origin.y);
+  return {
+    x, y, width: Math.round(box.right + origin.x) - x, height: Math.round(box.bottom + origin.y) - y,
+    border: box.border,
+  };
 }
 
 // Takes a screenshot and reads the picture back: each of the 640x200 pixels
 // at the centre of the patch the browser drew for it. Also counts the screen
 // pixels whose colour is none of the picture pixels next to them (blurred
-// scaling), and reads the border's colour.
-async function shownPicture(page) {
-  const box = await canvasBox(page);
+// scaling), and reads the border's colour. The canvas is the page's, or the
+// given frame's.
+async function shownPicture(page, frame = page.mainFrame()) {
+  const box = await canvasBox(frame);
   const png = await page.screenshot({ animations: 'allow' });
   const shot = decodePng(png);
   const at = (x, y) => shot.rgb[Math.floor(y) * shot.width + Math.floor(x)];
