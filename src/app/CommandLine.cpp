@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <string>
 
 namespace zq {
 namespace {
@@ -28,8 +29,15 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
                  "distribution on its bar chart.",
                  "zeltoraquimbavest"};
     app.set_version_flag("--version", std::string("zeltoraquimbavest ") + ZQ_VERSION);
-    app.add_option("--scale", options.scale, "Window size: N times 640x480 (1-8)")
+    app.add_option("--scale", options.scale,
+                   "Window size: N times 640x480 (1-8); by default the largest that fits")
         ->check(CLI::Range(1, 8));
+    std::string scaling = "sharp";
+    app.add_option("--scaling", scaling,
+                   "How the window enlarges the picture: sharp (the default: every pixel "
+                   "equally strong, its edges blended) or nearest (whole pixels, unevenly sized)")
+        ->type_name("sharp|nearest")
+        ->check(CLI::IsMember({"sharp", "nearest"}));
     app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
     std::optional<std::string> seedText;
     app.add_option("--seed", seedText,
@@ -41,6 +49,9 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     auto* keys = app.add_option("--keys", options.keys, "Key script (with --headless)");
     app.add_option("--keys-file", options.keysFile, "Key script file (with --headless)")
         ->excludes(keys);
+    app.add_flag("--describe", options.describe,
+                 "Write each new description of the screen (in Catalan) as a line on "
+                 "standard output");
     app.footer("Keys: space stops the arrow, cursor left/right move it, HOME checks again,\n"
                "F9 abandons the case, F10 ends the program.\n\n"
                "zeltoraquimbavest report [-o FILE] [--csv FILE] LOG... writes the teacher's\n"
@@ -58,6 +69,7 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
         return EarlyExit{2, "zeltoraquimbavest: " + messageText(e.what(), 240) + " (see --help)\n"};
     }
 
+    options.scaling = scaling == "nearest" ? Scaling::Nearest : Scaling::Sharp;
     const auto bad = [](const std::string& why) {
         return EarlyExit{2, "zeltoraquimbavest: " + why + " (see --help)\n"};
     };
@@ -75,8 +87,9 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     if (!options.headless && hasScript) {
         return bad("--keys and --keys-file need --headless");
     }
-    if (options.headless && (app.count("--scale") > 0 || options.fullscreen)) {
-        return bad("--scale and --fullscreen are for the window, not --headless");
+    if (options.headless &&
+        (app.count("--scale") > 0 || app.count("--scaling") > 0 || options.fullscreen)) {
+        return bad("--scale, --scaling and --fullscreen are for the window, not --headless");
     }
     if (options.pupil && !options.logPath) {
         return bad("--pupil needs --log");

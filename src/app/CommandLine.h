@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Scaling.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,13 +11,15 @@ namespace zq {
 
 struct ProgramOptions {
     bool headless = false;
-    int scale = 1;
+    std::optional<int> scale; // none: the largest window that fits the desktop
+    Scaling scaling = Scaling::Sharp;
     bool fullscreen = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> logPath;
     std::optional<std::string> pupil;    // the pupil's name for the log's start line
     std::optional<std::string> keys;     // a key script given inline
     std::optional<std::string> keysFile; // a key script in a file
+    bool describe = false;               // each new description of the screen on stdout
 };
 
 // What the command line asks for when it is not a run: help or version text

@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include "app/DescriptionOutput.h"
 #include "app/EventLog.h"
 #include "app/FileIdentity.h"
 #include "app/Program.h"
@@ -8,7 +9,6 @@
 #include "app/StopSignals.h"
 #include "platform/headless/HeadlessFrontEnd.h"
 #include "platform/headless/KeyScriptFile.h"
-#include "screens/FunctionKeyHandlers.h"
 
 #include <new>
 #include <ostream>
@@ -16,36 +16,10 @@
 namespace zq {
 namespace {
 
-int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& events,
-               HeadlessFrontEnd* headless) {
-    StoppableFrontEnd stoppable(frontEnd);
-    Machine machine(stoppable, options.seed);
-    ProgramState state;
-    if (headless != nullptr) {
-        headless->setStateSource([&state, &machine] { return programStateJson(state, machine); });
-    }
-    try {
-        startUp(machine, events, state);
-        runMainCycle(machine, events, state);
-    } catch (const ProgramQuit&) {
-        // The end of the lesson, logged by quitProgram.
-    } catch (const DisplayLost&) {
-        // The lesson ends here, as a close of the window would have ended it.
-        events.programQuit();
-        throw;
-    }
-    try {
-        frontEnd.present(machine.display());
-    } catch (const DisplayLost&) {
-        // The lesson had ended already; only its last picture goes unseen.
-    }
-    return 0;
-}
-
 // The run with its log, if one is asked for: the log's times come from the
 // front end's clock, so it is opened once the front end is there.
 int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEnd* headless,
-              std::ostream& err) {
+              std::ostream& out, std::ostream& err) {
     std::unique_ptr<EventLog> log;
     NoPupilEvents noEvents;
     if (options.logPath) {
@@ -61,7 +35,21 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
         }
     }
     PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
-    return runProgram(frontEnd, options, events, headless);
+    RunOptions run;
+    run.seed = options.seed;
+    if (headless != nullptr) {
+        run.watchState = [headless](const Machine& machine, const ProgramState& state) {
+            headless->setStateSource(
+                [&state, &machine] { return programStateJson(state, machine); });
+        };
+    }
+    DescriptionOutput describe(out);
+    if (options.describe) {
+        run.screenNotes = [&describe](const ScreenNotes& notes) { describe(notes); };
+    }
+    StoppableFrontEnd stoppable(frontEnd);
+    runProgram(stoppable, events, run);
+    return 0;
 }
 
 // Checks the whole script before its first key: every token, and that no
@@ -116,7 +104,7 @@ int launchProgram(int argc, const char* const* argv, const WindowFactory& openWi
         }
         HeadlessFrontEnd frontEnd(KeyScriptReader(std::move(script), where));
         try {
-            return runLogged(frontEnd, options, &frontEnd, err);
+            return runLogged(frontEnd, options, &frontEnd, out, err);
         } catch (const ScriptEnded& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 3;
@@ -134,7 +122,7 @@ int launchProgram(int argc, const char* const* argv, const WindowFactory& openWi
         return 2;
     }
     try {
-        return runLogged(*window, options, nullptr, err);
+        return runLogged(*window, options, nullptr, out, err);
     } catch (const DisplayLost& e) {
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;

@@ -5,7 +5,8 @@
 
 int main(int argc, char** argv) {
     const auto openWindow = [](const zq::ProgramOptions& options) -> std::unique_ptr<zq::FrontEnd> {
-        auto window = std::make_unique<zq::SdlFrontEnd>(options.scale, options.fullscreen);
+        auto window =
+            std::make_unique<zq::SdlFrontEnd>(options.scale, options.fullscreen, options.scaling);
         if (!window->notice().empty()) {
             std::cerr << "zeltoraquimbavest: " << window->notice() << "\n";
         }

@@ -36,10 +36,12 @@ class StoppableFrontEnd final : public FrontEnd {
     explicit StoppableFrontEnd(FrontEnd& inner) : inner_(inner) {}
 
     void present(const Display& display) override { inner_.present(display); }
+    void presentLast(const Display& display) override { inner_.presentLast(display); }
     std::optional<KeyEvent> takeKey() override;
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
     Clock::time_point now() override { return inner_.now(); }
     void beep() override { inner_.beep(); }
+    void screenChanged(const ScreenNotes& notes) override { inner_.screenChanged(notes); }
 
   private:
     FrontEnd& inner_;

@@ -77,7 +77,8 @@ class WindowPicture : public ::testing::Test {
   protected:
     void SetUp() override {
         ZQ_REQUIRE_DISPLAY();
-        frontEnd.emplace(1, false);
+        // Nearest neighbour: each source pixel shows whole, to be read back.
+        frontEnd.emplace(1, false, Scaling::Nearest);
     }
 
     test::XwdImage show(const Display& display) {
@@ -94,6 +95,25 @@ TEST_F(WindowPicture, WindowIsTitledAndSixFortyByFourEighty) {
     const test::XwdImage shot = show(textDisplay());
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 480);
+}
+
+TEST_F(WindowPicture, TheTitleNamesTheKeysOfTheScreenWhileTheProgramWaits) {
+    struct Case {
+        ScreenNotes notes;
+        const char* title;
+    };
+    const Case cases[] = {
+        {{std::vector<std::string>{"space"}, "Espai: atura la fletxa", "ESTIMACIÓ DE LA MITJANA"},
+         "ZELTORAQUIMBAVEST — Espai: atura la fletxa"},
+        {{std::vector<std::string>{"left", "right", "home"}, "← →: mou la fletxa, Inici: comprova",
+          ""},
+         "ZELTORAQUIMBAVEST — ← →: mou la fletxa, Inici: comprova"},
+        {{std::nullopt, "", ""}, "ZELTORAQUIMBAVEST"},
+    };
+    for (const Case& c : cases) {
+        frontEnd->screenChanged(c.notes);
+        EXPECT_STREQ(SDL_GetWindowTitle(frontEnd->window()), c.title);
+    }
 }
 
 TEST_F(WindowPicture, TextModeShowsTheAdapterPicture) {

@@ -1,14 +1,8 @@
 #include "platform/sdl/WindowLayout.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace zq {
-
-int fittingScale(int wanted, int desktopWidth, int desktopHeight) {
-    const int fits = std::min(desktopWidth / 640, desktopHeight / 480);
-    return std::max(1, std::min(wanted, fits));
-}
 
 PictureRect letterbox(int outputWidth, int outputHeight) {
     const int w = std::max(outputWidth, 0);
@@ -20,40 +14,6 @@ PictureRect letterbox(int outputWidth, int outputHeight) {
     }
     const int height = static_cast<int>(static_cast<long>(w) * 3 / 4);
     return {0, (h - height) / 2, w, height};
-}
-
-std::vector<int> nearestSources(int sourceSize, int targetSize) {
-    std::vector<int> sources(static_cast<std::size_t>(std::max(targetSize, 0)));
-    if (sourceSize <= 0 || targetSize <= 0) {
-        return sources;
-    }
-    const auto step = static_cast<std::uint32_t>((static_cast<std::uint64_t>(sourceSize) << 16) /
-                                                 static_cast<std::uint64_t>(targetSize));
-    std::uint32_t position = step / 2;
-    for (int& source : sources) {
-        source = std::min(static_cast<int>(position >> 16), sourceSize - 1);
-        position += step;
-    }
-    return sources;
-}
-
-namespace {
-
-long halfPeriodsSince(Clock::time_point origin, Clock::time_point now) {
-    if (now < origin) {
-        return 0;
-    }
-    return static_cast<long>((now - origin) / cursorBlinkHalfPeriod);
-}
-
-} // namespace
-
-bool cursorBlinkOn(Clock::time_point origin, Clock::time_point now) {
-    return halfPeriodsSince(origin, now) % 2 == 0;
-}
-
-Clock::time_point nextBlinkEdge(Clock::time_point origin, Clock::time_point now) {
-    return origin + (halfPeriodsSince(origin, now) + 1) * cursorBlinkHalfPeriod;
 }
 
 } // namespace zq

@@ -1,9 +1,5 @@
 #pragma once
-// Where the picture goes in the window, and when the text cursor shows.
-
-#include "platform/FrontEnd.h"
-
-#include <vector>
+// Where the picture goes in the window.
 
 namespace zq {
 
@@ -19,24 +15,5 @@ struct PictureRect {
 // showed the 640x200 picture at that shape, each row 2.4 times as tall as a
 // pixel is wide. The rest of the output is the border.
 PictureRect letterbox(int outputWidth, int outputHeight);
-
-// The largest --scale up to `wanted` whose window (640x480 times the scale)
-// fits a desktop of this size; at least 1.
-int fittingScale(int wanted, int desktopWidth, int desktopHeight);
-
-// For each of targetSize pixels, the source pixel it shows when sourceSize
-// pixels are stretched over them by nearest neighbour, with the same 16.16
-// fixed-point steps as SDL's software stretch: pixel i shows source
-// (step / 2 + i * step) >> 16, step = (sourceSize << 16) / targetSize. The
-// window drew through that stretch before it drew the picture itself, and the
-// picture stays pixel for pixel as it was.
-std::vector<int> nearestSources(int sourceSize, int targetSize);
-
-// The text cursor blinks at about 2 Hz: shown for a quarter second, hidden for
-// the next, counted from the given origin.
-inline constexpr auto cursorBlinkHalfPeriod = std::chrono::milliseconds(250);
-bool cursorBlinkOn(Clock::time_point origin, Clock::time_point now);
-// The first moment after now at which the cursor appears or disappears.
-Clock::time_point nextBlinkEdge(Clock::time_point origin, Clock::time_point now);
 
 } // namespace zq
