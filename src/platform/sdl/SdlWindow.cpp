@@ -68,8 +68,9 @@ std::string fitToDesktop(SDL_Window* window, std::optional<int> wanted) {
                  "); the window takes --scale " + std::to_string(n);
     }
     SDL_SetWindowSize(window, baseWidth * n, baseHeight * n);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    // SDL's position code is a mask and the display's number, in an unsigned value.
+    const auto centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_SetWindowPosition(window, centred, centred);
     return notice;
 }
 
