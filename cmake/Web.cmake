@@ -52,10 +52,61 @@ target_link_options(zeltoraquimbavest_web PRIVATE
     -sMALLOC=emmalloc
     --js-library ${ZQ_WEB_LIBRARY})
 
-# The page itself: copied beside the program.
-set(ZQ_PAGE_FILES index.html)
-foreach(page ${ZQ_PAGE_FILES})
-    add_custom_command(TARGET zeltoraquimbavest_web POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different
-                ${CMAKE_SOURCE_DIR}/web/${page} ${ZQ_SITE_DIR}/${page})
+# The site around the program: the page, the web app's manifest and icons (from
+# a native build, like the font), and the worker that keeps them for use
+# offline, written with a hash of them all; then the same page as one file with
+# everything inside.
+set(ZQ_ICONS_DIR "" CACHE PATH "The icons a native build drew (its generated/icons)")
+# The icons are named after the desktop's id there (ID.svg, ID-SIZE.png); the
+# site's own names need no id.
+file(GLOB ZQ_ICON_SVG ${ZQ_ICONS_DIR}/*.svg)
+list(LENGTH ZQ_ICON_SVG ZQ_ICON_SVG_COUNT)
+if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
+    message(FATAL_ERROR "The browser build needs -DZQ_ICONS_DIR=<native build>/generated/icons, "
+                        "with one SVG icon (\"${ZQ_ICONS_DIR}\" has ${ZQ_ICON_SVG_COUNT})")
+endif()
+get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
+set(ZQ_SITE_SOURCES)
+foreach(page index.html register-sw.js manifest.webmanifest)
+    list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
+list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")
+foreach(size 16 32 48 64 128 256)
+    set(icon ${ZQ_ICONS_DIR}/${ZQ_ICON_ID}-${size}.png)
+    if(NOT EXISTS ${icon})
+        message(FATAL_ERROR "No ${size}-pixel icon in ${ZQ_ICONS_DIR}")
+    endif()
+    list(APPEND ZQ_SITE_SOURCES "${icon}=icons/zeltoraquimbavest-${size}.png")
+endforeach()
+find_program(ZQ_NODE NAMES node nodejs REQUIRED)
+
+set(ZQ_SITE_FILES zeltoraquimbavest.js zeltoraquimbavest.wasm)
+set(ZQ_SITE_COPIES)
+foreach(pair ${ZQ_SITE_SOURCES})
+    string(REPLACE "=" ";" pair ${pair})
+    list(GET pair 0 from)
+    list(GET pair 1 name)
+    add_custom_command(OUTPUT ${ZQ_SITE_DIR}/${name}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}/icons
+        COMMAND ${CMAKE_COMMAND} -E copy ${from} ${ZQ_SITE_DIR}/${name}
+        DEPENDS ${from})
+    list(APPEND ZQ_SITE_FILES ${name})
+    list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/${name})
+endforeach()
+
+set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>)
+add_custom_command(OUTPUT ${ZQ_SITE_DIR}/sw.js
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-worker.js
+            ${CMAKE_SOURCE_DIR}/web/sw.js ${ZQ_SITE_DIR} ${ZQ_SITE_FILES}
+    DEPENDS zeltoraquimbavest_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
+            ${CMAKE_SOURCE_DIR}/tools/web/site-worker.js ${CMAKE_SOURCE_DIR}/web/sw.js
+    COMMENT "Writing the site's offline worker")
+
+set(ZQ_SINGLE_PAGE ${CMAKE_BINARY_DIR}/zeltoraquimbavest.html)
+add_custom_command(OUTPUT ${ZQ_SINGLE_PAGE}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR} ${ZQ_SINGLE_PAGE}
+    DEPENDS zeltoraquimbavest_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
+            ${CMAKE_SOURCE_DIR}/tools/web/single-page.js
+    COMMENT "Making the single-file page")
+
+add_custom_target(zeltoraquimbavest_site ALL DEPENDS ${ZQ_SITE_DIR}/sw.js ${ZQ_SINGLE_PAGE})

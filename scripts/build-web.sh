@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/site/: index.html, zeltoraquimbavest.js
-# and zeltoraquimbavest.wasm, a folder of static files that any web server can
-# serve. The text font comes from the native build (build/, or $ZQ_NATIVE_BUILD).
+# Builds the browser version: build-web/site/, a folder of static files that any
+# web server can serve (index.html, zeltoraquimbavest.js and .wasm, the web app's
+# manifest and icons, and its offline worker sw.js), and
+# build-web/zeltoraquimbavest.html, the same page as one file that runs from the
+# disk. The text font and the icons come from the native build (build/, or
+# $ZQ_NATIVE_BUILD).
+#   --warnings-as-errors  stop at any compiler warning (the test command's way)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+warnings_as_errors=OFF
+case "${1:-}" in
+"") ;;
+--warnings-as-errors) warnings_as_errors=ON ;;
+*) echo "usage: $0 [--warnings-as-errors]" >&2; exit 2 ;;
+esac
+strict=-DCMAKE_COMPILE_WARNING_AS_ERROR=$warnings_as_errors
 
 scripts/packages.sh web
 
@@ -11,16 +23,19 @@ jobs=$(nproc 2>/dev/null || echo 2)
 native=${ZQ_NATIVE_BUILD:-build}
 out=build-web
 
-# The native build converts the console font; the browser build takes its file.
-if [ ! -f "$native/generated/TextFontData.cpp" ]; then
+# The native build converts the console font and draws the icons; the browser
+# build takes their files.
+if [ ! -f "$native/generated/TextFontData.cpp" ] || [ ! -d "$native/generated/icons" ]; then
     scripts/packages.sh run
-    cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$native" -j"$jobs" --target zeltora_core
+    cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$strict" >/dev/null
+    cmake --build "$native" -j"$jobs" --target zeltora_core zq_icon_files
 fi
 
 # Debian's emscripten tools look for their JavaScript modules here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DZQ_FONT_CPP_PREBUILT="$PWD/$native/generated/TextFontData.cpp" >/dev/null
+    -DZQ_FONT_CPP_PREBUILT="$PWD/$native/generated/TextFontData.cpp" \
+    -DZQ_ICONS_DIR="$PWD/$native/generated/icons" "$strict" >/dev/null
 cmake --build "$out" -j"$jobs"
 echo "site: $out/site/"
+echo "single page: $out/zeltoraquimbavest.html"

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages one set-up needs, or says how to.
-# Usage: scripts/packages.sh run|test|web|browser
-#   web: what the browser build needs; browser: that and what its test needs.
+# Usage: scripts/packages.sh run|test|web|browser|package
+#   web: what the browser build needs; browser: that and what its test needs;
+#   package: what the Debian package and the checks of the installed files need.
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config ccache libsdl2-dev libcli11-dev nlohmann-json3-dev
             libpng-dev zlib1g-dev console-setup-linux)
 test_pkgs=(googletest libgtest-dev libbenchmark-dev xvfb x11-apps xdotool clang libclang-rt-14-dev)
+package_pkgs=(dpkg-dev desktop-file-utils appstream groff-base lintian file python3)
 
 case "${1:-run}" in
 run) want=("${build_pkgs[@]}") ;;
 test) want=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
 web) want=(emscripten) ;;
 browser) want=(emscripten chromium) ;;
-*) echo "usage: $0 run|test|web|browser" >&2; exit 2 ;;
+package) want=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
+*) echo "usage: $0 run|test|web|browser|package" >&2; exit 2 ;;
 esac
 
 missing=()

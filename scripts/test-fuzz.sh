@@ -10,7 +10,7 @@ seconds=${FUZZ_SECONDS:-60}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZQ_FUZZ=ON -DZQ_TESTS=OFF -DZQ_BENCHMARKS=OFF \
-    >/dev/null
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_keys fuzz_seeds
 
 work=$(mktemp -d /tmp/zq-fuzz-XXXXXX)

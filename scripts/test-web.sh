@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The browser stage of the test command: builds the site (build-web/site/),
-# serves it on 127.0.0.1 and plays the program's road in Debian's headless
-# Chromium, comparing the canvas with the headless program's pictures.
+# The browser stage of the test command: builds the site (build-web/site/) and
+# the single-file page, serves the site on 127.0.0.1 and plays the program's
+# roads in Debian's headless Chromium, comparing the canvas with the headless
+# program's pictures: on the site, on the page opened from the disk, on the
+# site offline and after an update, and in another site's frame.
 # Needs the native build in build/ (or $ZQ_NATIVE_BUILD) with the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,11 +22,18 @@ if [ ! -x "$native/zeltoraquimbavest" ]; then
     exit 1
 fi
 
-scripts/build-web.sh
+scripts/build-web.sh --warnings-as-errors
 
 # playwright-core drives the Debian Chromium; it never downloads a browser.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
-node tests/web/browser-test.js --site build-web/site --program "$native/zeltoraquimbavest" \
-    --work build-web/test
+# The build's site tools on small sites of their own.
+node tests/web/tools-test.js
+common=(--site build-web/site --program "$native/zeltoraquimbavest" --work build-web/test)
+node tests/web/browser-test.js "${common[@]}"
+# The single-file page from the disk; the site offline and updated; the site
+# in another site's frame.
+node tests/web/single-page-test.js --page build-web/zeltoraquimbavest.html "${common[@]}"
+node tests/web/offline-test.js "${common[@]}"
+node tests/web/embed-test.js "${common[@]}"

@@ -4,6 +4,8 @@
 #include "screens/NumberKeys.h"
 #include "screens/TextTools.h"
 
+#include <string>
+
 namespace zq {
 namespace {
 
@@ -33,7 +35,12 @@ void drawEntryScreen(Machine& machine) {
     machine.setTextColours(std::nullopt, black);
     for (int i = 1; i <= 10; ++i) {
         machine.locate(valueRow, cellColumn(i));
-        machine.writeText(" " + twoDigitField(static_cast<float>(i)) + " ");
+        // Built by appending: GCC 12 at -O2 takes the insert at the front of
+        // `" " + field` for an overlapping copy (-Wrestrict) that cannot happen.
+        std::string cell = " ";
+        cell += twoDigitField(static_cast<float>(i));
+        cell += ' ';
+        machine.writeText(cell);
     }
 
     machine.setTextColours(std::nullopt, blue);

@@ -61,7 +61,7 @@ class Road : public testing::Test {
 
 // A row of the text screen as CP437, one byte a cell.
 std::string row(const json& s, int r) {
-    return utf8ToCp437(s["text"][r - 1].get<std::string>()).value_or("?");
+    return utf8ToCp437(s["text"][static_cast<std::size_t>(r - 1)].get<std::string>()).value_or("?");
 }
 
 TEST_F(Road, TheTypicalCaseOfTheMean) {

@@ -1,8 +1,9 @@
 #pragma once
-// Helpers for the tests of the chart screen: the program's font, and checks of
-// text and rectangles on the four-colour screen.
+// Helpers for the tests of the chart screen: checks of text and rectangles on
+// the four-colour screen.
 
 #include "chart/GlyphFont.h"
+#include "support/ProgramFont.h"
 #include "support/ScriptedMachine.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace zq::test {
-
-inline const GlyphFont& programFont() {
-    static const GlyphFont font = [] {
-        ScriptedMachine m("");
-        return buildGlyphFont(m.machine);
-    }();
-    return font;
-}
 
 // Every pixel of the 320x200 screen, row by row.
 inline std::vector<int> screenPixels(const Machine& machine) {

@@ -227,7 +227,9 @@ TEST(FloodFillTileTest, ModeTwoTakesOneBitAPixel) {
     GraphicsScreen screen;
     screen.reset(2);
     screen.floodFillTile({0, 0}, tile, 1);
-    expectScreen(screen, [&](int x, int y) { return (tile[y % 2] >> (7 - x % 8)) & 1; });
+    expectScreen(screen, [&](int x, int y) {
+        return (tile[static_cast<std::size_t>(y % 2)] >> (7 - x % 8)) & 1;
+    });
 }
 
 TEST(FloodFillTileTest, StopsAtAnOutlineAndAnEmptyTilePaintsNothing) {

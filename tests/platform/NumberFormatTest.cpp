@@ -58,11 +58,20 @@ TEST(NumberText, ShowsTwoDecimalValuesAsTheirDecimals) {
             fraction.pop_back();
         }
         const int whole = hundredths / 100;
-        const std::string expected =
-            " " + (whole == 0 && hundredths != 0 ? std::string() : std::to_string(whole)) +
-            (fraction.empty() ? "" : "." + fraction);
+        // Built by appending: GCC 12 at -O3 takes an insert at the front of a
+        // string for an overlapping copy (-Wrestrict) that cannot happen.
+        std::string expected = " ";
+        if (whole != 0 || hundredths == 0) {
+            expected += std::to_string(whole);
+        }
+        if (!fraction.empty()) {
+            expected += '.';
+            expected += fraction;
+        }
+        std::string negated = expected;
+        negated.front() = '-';
         EXPECT_EQ(numberText(value), expected) << hundredths;
-        EXPECT_EQ(numberText(-value), hundredths == 0 ? " 0" : "-" + expected.substr(1));
+        EXPECT_EQ(numberText(-value), hundredths == 0 ? " 0" : negated);
     }
 }
 

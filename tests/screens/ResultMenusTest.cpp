@@ -49,9 +49,9 @@ class AcceptedCase {
         : scripted_(std::make_unique<ScriptedMachine>(keys)), stats(computeStats(table)),
           choice(choiceFor(stats, target,
                            otherDisplay == 0 ? static_cast<int>(target) : otherDisplay)) {
-        drawChart(machine(), testFont(), table);
+        drawChart(machine(), programFont(), table);
         if (choice.otherDisplay >= 3) {
-            drawOtherParameterMarker(machine(), testFont(), stats, choice);
+            drawOtherParameterMarker(machine(), programFont(), stats, choice);
         }
         machine().onFunctionKey(9, [this] { abandonCase(machine(), events); });
         machine().enableFunctionKey(9);
@@ -61,10 +61,10 @@ class AcceptedCase {
     const HeadlessFrontEnd& frontEnd() const { return scripted_->frontEnd; }
 
     void estimateAt(float column) {
-        arrow = prepareEstimation(machine(), testFont(), choice.targetName);
+        arrow = prepareEstimation(machine(), programFont(), choice.targetName);
         GraphicsScreen& g = machine().graphics();
         g.putImage(Point{column - 3, 157}, arrow.image);
-        drawGraphicText(machine(), testFont(), "5.17", 12, 152, 3);
+        drawGraphicText(machine(), programFont(), "5.17", 12, 152, 3);
         g.drawLine(Point{0, 191}, Point{639, 199}, 0, LineKind::FilledBox);
         arrowColumn = column;
     }
@@ -72,7 +72,7 @@ class AcceptedCase {
     // nullopt when the program was still waiting for a key at the script's end.
     std::optional<NextStep> accept() {
         try {
-            return showAcceptedEstimate(AcceptedEstimate{machine(), testFont(), arrow, chartSave,
+            return showAcceptedEstimate(AcceptedEstimate{machine(), programFont(), arrow, chartSave,
                                                          stats, choice, passNumber, arrowColumn,
                                                          events});
         } catch (const ScriptEnded&) {

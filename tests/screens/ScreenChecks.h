@@ -6,6 +6,7 @@
 #include "model/PupilEvents.h"
 #include "platform/Machine.h"
 #include "platform/TextFont.h"
+#include "support/ProgramFont.h"
 #include "support/ScriptedMachine.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,6 @@
 #include <string>
 
 namespace zq::test {
-
-// The glyph font, built once on a machine of its own.
-inline const GlyphFont& testFont() {
-    static const GlyphFont font = [] {
-        ScriptedMachine builder("");
-        return buildGlyphFont(builder.machine);
-    }();
-    return font;
-}
 
 // Whether two four-colour screens agree on the rectangle (x0,y0)-(x1,y1).
 inline testing::AssertionResult sameArea(const Machine& actual, const Machine& expected, int x0,
@@ -60,7 +52,7 @@ inline std::unique_ptr<ScriptedMachine> textAlone(std::string_view text, float x
                                                   int colour) {
     auto reference = std::make_unique<ScriptedMachine>("");
     reference->machine.setMode(1);
-    drawGraphicText(reference->machine, testFont(), text, x, y, colour);
+    drawGraphicText(reference->machine, programFont(), text, x, y, colour);
     return reference;
 }
 

@@ -167,10 +167,10 @@ TEST_P(OtherParameterMarker, LabelCentredUnderTheShaftAndHeadPointingDown) {
     choice.otherDisplay = 3;
 
     ScriptedMachine m("");
-    drawChart(m.machine, testFont(), FrequencyTable{c.frequencies});
+    drawChart(m.machine, programFont(), FrequencyTable{c.frequencies});
     ScriptedMachine chartOnly("");
-    drawChart(chartOnly.machine, testFont(), FrequencyTable{c.frequencies});
-    drawOtherParameterMarker(m.machine, testFont(), stats, choice);
+    drawChart(chartOnly.machine, programFont(), FrequencyTable{c.frequencies});
+    drawOtherParameterMarker(m.machine, programFont(), stats, choice);
     const Machine& screen = m.machine;
 
     // The label, and nothing else, on its rows; its first glyph (M: #.#. on

@@ -30,7 +30,10 @@ const program = option('--program');
 const work = option('--work');
 
 const viewport = { width: 1440, height: 1100 };
-const siteFiles = ['index.html', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm'];
+const icons = ['zeltoraquimbavest.svg',
+  ...[16, 32, 48, 64, 128, 256].map((s) => `zeltoraquimbavest-${s}.png`)];
+const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.js',
+  'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm', ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};
 let server;
 let browser;
@@ -52,7 +55,10 @@ after(async () => {
 });
 
 test('the site is a folder of its own files, nothing fetched from elsewhere', (t) => {
-  assert.deepEqual(fs.readdirSync(site).sort(), siteFiles);
+  const files = fs.readdirSync(site, { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => path.relative(site, path.join(entry.parentPath ?? entry.path, entry.name)));
+  assert.deepEqual(files.sort(), siteFiles);
   let bytes = 0;
   let gzip = 0;
   for (const name of siteFiles) {
@@ -66,6 +72,8 @@ test('the site is a folder of its own files, nothing fetched from elsewhere', (t
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   assert.doesNotMatch(html, /(src|href)\s*=\s*["']?(https?:)?\/\//i);
   assert.match(html, /src="zeltoraquimbavest\.js"/);
+  const manifest = fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8');
+  assert.doesNotMatch(manifest, /:\/\//);
 });
 
 test('first frame of the title screen, against a blank page with one canvas', async (t) => {

@@ -1,15 +1,16 @@
 'use strict';
 // Debian's Chromium, headless, driven by playwright-core: never a downloaded
-// browser. A fresh empty profile each launch; the sandbox is left off only
-// when running as root, where Chromium refuses it.
+// browser. A fresh empty profile each launch (or a profile folder the test
+// gives); the sandbox is left off only when running as root, where Chromium
+// refuses it.
 
 const { chromium } = require('playwright-core');
 
 const executablePath = process.env.ZQ_CHROMIUM || '/usr/bin/chromium';
 
-function launchChromium() {
+function launchOptions() {
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
-  return chromium.launch({
+  return {
     executablePath,
     headless: true,
     chromiumSandbox: !root,
@@ -23,19 +24,31 @@ function launchChromium() {
       // The screenshots are compared with the program's own colours.
       '--force-color-profile=srgb',
     ],
-  });
+  };
+}
+
+function launchChromium() {
+  return chromium.launch(launchOptions());
+}
+
+// Chromium on a profile of its own in the given folder, as a user's browser
+// is: not the private window of a plain launch, in which Chromium offers to
+// install no web app. Resolves to the profile's one browser context.
+function launchProfile(folder, viewport) {
+  return chromium.launchPersistentContext(folder, { ...launchOptions(), viewport, deviceScaleFactor: 1 });
 }
 
 // A page on its own browser context (so nothing cached from another), which
-// may fetch only from the given origin: any other request is refused and
-// noted in `outside`.
+// may fetch only from the given origin (or origins): any other request is
+// refused and noted in `outside`.
 async function isolatedPage(browser, origin, viewport) {
+  const origins = [origin].flat();
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
   const outside = [];
   const failures = [];
   await context.route('**/*', (route) => {
     const url = route.request().url();
-    if (new URL(url).origin === origin) return route.continue();
+    if (origins.includes(new URL(url).origin)) return route.continue();
     outside.push(url);
     return route.abort();
   });
@@ -47,4 +60,4 @@ async function isolatedPage(browser, origin, viewport) {
   return { context, page, outside, failures };
 }
 
-module.exports = { launchChromium, isolatedPage };
+module.exports = { launchChromium, launchProfile, isolatedPage };

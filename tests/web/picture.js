@@ -13,9 +13,22 @@ const textColours = [
 const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
 // Where the canvas's picture lies in the viewport: its content box, inside the
-// CSS border that shows the adapter's border colour.
-async function canvasBox(page) {
-  return page.evaluate(() => {
+// CSS border that shows the adapter's border colour. The canvas may be in a
+// frame of the page, which is then where its content box starts.
+async function canvasBox(frame) {
+  let origin = { x: 0, y: 0 };
+  if (frame.parentFrame()) {
+    const element = await frame.frameElement();
+    origin = await element.evaluate((e) => {
+      const r = e.getBoundingClientRect();
+      const s = getComputedStyle(e);
+      return {
+        x: r.left + e.clientLeft + parseFloat(s.paddingLeft),
+        y: r.top + e.clientTop + parseFloat(s.paddingTop),
+      };
+    });
+  }
+  const box = await frame.evaluate(() => {
     const canvas = document.querySelector('canvas');
     const r = canvas.getBoundingClientRect();
     const s = getComputedStyle(canvas);
@@ -28,14 +41,16 @@ async function canvasBox(page) {
       border: left,
     };
   });
+  return { ...box, x: box.x + origin.x, y: box.y + origin.y };
 }
 
 // Takes a screenshot and reads the picture back: each of the 640x200 pixels
 // at the centre of the patch the browser drew for it. Also counts the screen
 // pixels whose colour is none of the picture pixels next to them (blurred
-// scaling), and reads the border's colour.
-async function shownPicture(page) {
-  const box = await canvasBox(page);
+// scaling), and reads the border's colour. The canvas is the page's, or the
+// given frame's.
+async function shownPicture(page, frame = page.mainFrame()) {
+  const box = await canvasBox(frame);
   const png = await page.screenshot({ animations: 'allow' });
   const shot = decodePng(png);
   const at = (x, y) => shot.rgb[Math.floor(y) * shot.width + Math.floor(x)];

@@ -1,6 +1,6 @@
 'use strict';
-// The headless front end's pictures and states of the road, for the browser's
-// to be compared with.
+// The headless front end's pictures and states of a road (the overview's
+// unless given), for the browser's to be compared with.
 
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -8,17 +8,17 @@ const path = require('node:path');
 const { decodePng } = require('./png');
 const { steps, keyScript } = require('./road');
 
-function headlessRoad(program, stopColumns, folder) {
+function headlessRoad(program, stopColumns, folder, road = steps) {
   fs.mkdirSync(folder, { recursive: true });
   const scriptFile = path.join(folder, 'road.keys');
   const logFile = path.join(folder, 'road.log');
-  fs.writeFileSync(scriptFile, keyScript(stopColumns, folder));
+  fs.writeFileSync(scriptFile, keyScript(stopColumns, folder, road));
   fs.rmSync(logFile, { force: true });
   execFileSync(program, ['--headless', '--keys-file', scriptFile, '--log', logFile], {
     stdio: ['ignore', 'inherit', 'inherit'],
   });
   const states = {};
-  for (const step of steps.filter((s) => s.snap)) {
+  for (const step of road.filter((s) => s.snap)) {
     states[step.snap] = {
       picture: decodePng(fs.readFileSync(path.join(folder, `${step.snap}.png`))),
       state: JSON.parse(fs.readFileSync(path.join(folder, `${step.snap}.json`), 'utf8')),

@@ -48,6 +48,30 @@ const steps = [
   { keys: ['f10'] },
 ];
 
+// The README's road, example 12's mean, for a page in another's frame: the
+// arrow stopped where the real clock lets it, then brought to 190, where the
+// README's idle:137 stops it, and from there as the README goes: six to the
+// right to 196, checked and accepted, the result menu, the next case, F10.
+const readmeSteps = [
+  { snap: 'title' },
+  { keys: repeat('space', 5), snap: 'source' },
+  { keys: ['3', '1', '2', 'enter', '1', 'N'] },
+  { sweep: 'stop', snap: 'stopped' },
+  { keys: ['space', ...repeat('left', 216), ...repeat('right', 138)], snap: 'column190' },
+  { keys: [...repeat('right', 6), 'home'], snap: 'check196' },
+  { keys: ['space'], snap: 'accepted' },
+  { keys: ['space'], snap: 'result' },
+  { keys: ['3'], snap: 'nextCase' },
+  { keys: ['f10'] },
+];
+
+// The first screens, for a page's first frame and its first key.
+const titleSteps = [
+  { snap: 'title' },
+  { keys: ['space'], snap: 'instructions1' },
+  { keys: ['f10'] },
+];
+
 // The column of the arrow's tip after n empty polls of the sweep, in its first
 // pass: the key script's idle:137 stops it at 190.
 const firstTipColumn = 53;
@@ -66,10 +90,10 @@ function browserKey(token) {
 
 // The key script of the headless run, with a snapshot and a state file for
 // every named state; the sweeps stop at the given tip columns, in turn.
-function keyScript(stopColumns, folder) {
+function keyScript(stopColumns, folder, road = steps) {
   const tokens = [];
   const stops = [...stopColumns];
-  for (const step of steps) {
+  for (const step of road) {
     if (step.keys) tokens.push(...step.keys);
     if (step.sweep === 'stop') tokens.push(`idle:${stops.shift() - firstTipColumn}`, 'space');
     if (step.sweep === 'abandon') tokens.push('idle:20', 'f9');
@@ -78,4 +102,4 @@ function keyScript(stopColumns, folder) {
   return tokens.join(' ');
 }
 
-module.exports = { steps, keyScript, browserKey, firstTipColumn };
+module.exports = { steps, readmeSteps, titleSteps, keyScript, browserKey, firstTipColumn };

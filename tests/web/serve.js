@@ -12,10 +12,14 @@ const types = {
   '.wasm': 'application/wasm',
   '.css': 'text/css; charset=utf-8',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// mounts: { '/': folder, '/test/': folder }; resolves to { origin, requests, close() }.
-function serveFolders(mounts) {
+// mounts: { '/': folder, '/test/': folder }; resolves to { origin, port,
+// requests, close() }. On the given port, or any free one; close() also ends
+// the browser's open connections, so that the site is gone at once.
+function serveFolders(mounts, port = 0) {
   const requests = [];
   const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
   const server = http.createServer((request, response) => {
@@ -44,12 +48,17 @@ function serveFolders(mounts) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
+    server.listen(port, '127.0.0.1', () => {
+      const bound = server.address().port;
       resolve({
-        origin: `http://127.0.0.1:${port}`,
+        origin: `http://127.0.0.1:${bound}`,
+        port: bound,
         requests,
-        close: () => new Promise((done) => server.close(done)),
+        close: () =>
+          new Promise((done) => {
+            server.close(done);
+            server.closeAllConnections();
+          }),
       });
     });
   });

@@ -64,7 +64,7 @@ TEST_F(WindowKeys, TypedKeysArriveAsThePcKeys) {
 }
 
 TEST_F(WindowKeys, CatalanKeyboardTypesCp437Characters) {
-    if (test::runCommand("setxkbmap -query").output.find("es") == std::string::npos) {
+    if (!test::spanishLayout(test::runCommand("setxkbmap -query").output)) {
         GTEST_SKIP() << "the display's keyboard is not Spanish or Catalan";
     }
     // ç, à (dead grave, then a), Ç, the middle dot, and € which the PC cannot show.
@@ -73,6 +73,22 @@ TEST_F(WindowKeys, CatalanKeyboardTypesCp437Characters) {
                                             KeyEvent::key("\x80"), KeyEvent::key("\xFA"),
                                             KeyEvent::key("x")};
     EXPECT_EQ(collect(expected.size(), 3000ms), expected);
+}
+
+// What `setxkbmap -query` prints: a labelled line each, and the label "rules:"
+// alone holds the letters "es", whatever the layout.
+TEST(KeyboardLayoutQuery, SpanishOnlyWhenTheLayoutLineSaysSo) {
+    const std::pair<const char*, bool> cases[] = {
+        {"rules:      evdev\nmodel:      pc105\nlayout:     us\n", false},
+        {"rules:      evdev\nmodel:      pc105\nlayout:     es\nvariant:    cat\n", true},
+        {"rules:      evdev\nmodel:      pc105\nlayout:     us,es\nvariant:    ,cat\n", true},
+        {"rules:      evdev\nlayout:     ee\noptions:    grp:alt_shift_toggle\n", false},
+        {"rules:      base\nmodel:      pc105\nlayout:     fr\nvariant:    es\n", false},
+        {"", false},
+    };
+    for (const auto& [query, spanish] : cases) {
+        EXPECT_EQ(test::spanishLayout(query), spanish) << query;
+    }
 }
 
 TEST_F(WindowKeys, HeldKeysRepeat) {

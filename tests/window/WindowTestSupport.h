@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,6 +56,25 @@ inline CommandResult runCommand(const std::string& command) {
     }
     result.status = pclose(pipe);
     return result;
+}
+
+// Whether `setxkbmap -query` names the Spanish layout (Catalan is one of its
+// variants) on its "layout:" line, which lists the layouts joined by commas.
+inline bool spanishLayout(const std::string& query) {
+    std::istringstream lines(query);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("layout:")) {
+            continue;
+        }
+        std::istringstream layouts(line.substr(std::string_view("layout:").size()));
+        for (std::string layout; std::getline(layouts, layout, ',');) {
+            std::erase_if(layout, [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+            if (layout == "es") {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The X11 id of the window (in X11Window.cpp, away from the X headers' macros).

@@ -1,5 +1,8 @@
-// Gives the window tests an X display: the one in DISPLAY, or else a virtual
-// frame-buffer server started for this run and stopped at its end.
+// Gives each window test process an X display of its own: a virtual
+// frame-buffer server started for this run and stopped at its end. A display
+// shared with other processes (the desktop's, or one in DISPLAY while ctest
+// runs the tests in parallel) would let one test's keys and focus reach
+// another's window.
 
 #include <gtest/gtest.h>
 
@@ -23,10 +26,13 @@ namespace {
 class XvfbEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (display != nullptr && *display != '\0') {
-            return;
-        }
+        // Whatever display the process was given is never used: without a
+        // server of its own, the tests that need one are skipped.
+        unsetenv("DISPLAY");
+        // The tests read the window back with the X tools, so the program
+        // must not choose a Wayland compositor the desktop may offer.
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_VIDEODRIVER", "x11", 1);
         start();
     }
 
@@ -69,6 +75,7 @@ class XvfbEnvironment : public ::testing::Environment {
         if (spawned != 0) {
             pid_ = -1;
             close(fds[0]);
+            std::cerr << "Xvfb could not be started; the window tests will be skipped\n";
             return;
         }
         const std::string number = readDisplayNumber(fds[0]);

@@ -1,0 +1,83 @@
+'use strict';
+// The single-file page opened from the disk, as after a double click on it or
+// on an e-mail's attachment: one file holding the site's very program, which
+// shows the title at once and takes keys, with nothing to fetch, no worker
+// and nothing in the console.
+//
+// node single-page-test.js --page FILE --site DIR --program HEADLESS_PROGRAM --work DIR
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { pathToFileURL } = require('node:url');
+const { option } = require('./options');
+const { launchChromium } = require('./browser');
+const { titleSteps } = require('./road');
+const { headlessRoad } = require('./reference');
+const { firstFrameShown, playRoad, pictureFaults } = require('./play');
+
+const pageFile = option('--page');
+const site = option('--site');
+const program = option('--program');
+const work = path.join(option('--work'), 'single-page');
+
+const viewport = { width: 1440, height: 1100 };
+let browser;
+
+before(async () => {
+  fs.rmSync(work, { recursive: true, force: true });
+  fs.mkdirSync(work, { recursive: true });
+  browser = await launchChromium();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+});
+
+test('one file: the site\'s program inside, nothing to load beside it, nothing of a served site', (t) => {
+  const html = fs.readFileSync(pageFile, 'utf8');
+  const bytes = Buffer.byteLength(html);
+  const gzip = zlib.gzipSync(html, { level: 9 }).length;
+  t.diagnostic(`single page: ${bytes} bytes, ${gzip} bytes gzip-compressed`);
+  fs.writeFileSync(path.join(work, 'report.json'), JSON.stringify({ bytes, gzip }) + '\n');
+
+  const embedded = /<script id="zq-program" type="application\/octet-stream">([A-Za-z0-9+/=]*)<\/script>/
+    .exec(html);
+  assert.ok(embedded, 'no embedded program');
+  const wasm = fs.readFileSync(path.join(site, 'zeltoraquimbavest.wasm'));
+  assert.ok(Buffer.from(embedded[1], 'base64').equals(wasm), 'the embedded program is not the site\'s');
+  const script = fs.readFileSync(path.join(site, 'zeltoraquimbavest.js'), 'utf8');
+  assert.ok(html.includes(`<script>${script}</script>`), 'the site\'s script is not inline');
+
+  const loads = [...html.matchAll(/\s(?:src|href)\s*=\s*["']?([^"'\s>]*)/gi)].map((m) => m[1]);
+  assert.ok(loads.length > 0);
+  assert.deepEqual(loads.filter((reference) => !reference.startsWith('data:')), []);
+  assert.doesNotMatch(html, /rel\s*=\s*"?manifest|serviceWorker|data-site-only/i);
+});
+
+test('opened from the disk: the title\'s first frame, keys taken, a clean console, no worker', async () => {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const url = pathToFileURL(pageFile).href;
+  const requests = [];
+  context.on('request', (request) => requests.push(request.url()));
+  const page = await context.newPage();
+  const messages = [];
+  page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
+
+  await page.goto(url);
+  await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  assert.equal(await page.evaluate(() => Module.status.frames), 1);
+  const shown = await playRoad(page, page.mainFrame(), titleSteps);
+  await page.waitForFunction(() => Module.status.ended);
+
+  const headless = headlessRoad(program, [], path.join(work, 'headless'), titleSteps);
+  assert.deepEqual(pictureFaults(shown, headless, work, 'single-page'), {});
+  assert.deepEqual(messages, []);
+  assert.deepEqual(requests.filter((r) => r !== url && !r.startsWith('data:')), []);
+  assert.deepEqual(context.serviceWorkers(), []);
+  assert.equal(await page.evaluate(() => document.querySelector('link[rel="manifest"]')), null);
+  await context.close();
+});

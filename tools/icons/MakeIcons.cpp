@@ -1,0 +1,51 @@
+// Writes the program's icons: ID-SIZE.png for each size and ID.svg.
+//
+//   zq_icons OUTPUT_FOLDER ID SIZE...
+
+#include "icons/IconArt.h"
+#include "icons/IconFiles.h"
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+int parseSize(std::string_view text) {
+    int size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc{} || end != text.data() + text.size() || size <= 0) {
+        throw zq::icons::IconFileError("bad icon size '" + std::string(text) + "'");
+    }
+    return size;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() < 3) {
+        std::cerr << "usage: zq_icons OUTPUT_FOLDER ID SIZE...\n";
+        return 2;
+    }
+    try {
+        const std::filesystem::path folder{args[0]};
+        const std::string id{args[1]};
+        std::filesystem::create_directories(folder);
+        for (std::size_t i = 2; i < args.size(); ++i) {
+            const int size = parseSize(args[i]);
+            const auto art = zq::icons::iconArtForSize(size);
+            zq::icons::writeIconPng(folder / (id + "-" + std::to_string(size) + ".png"),
+                                    zq::icons::paintIcon(art, size), size);
+        }
+        zq::icons::writeTextFile(folder / (id + ".svg"),
+                                 zq::icons::iconSvg(zq::icons::scalableIconArt()));
+    } catch (const std::exception& error) {
+        std::cerr << "zq_icons: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,92 @@
+'use strict';
+// Makes the single-file page from the built site: its index.html with the
+// program's WebAssembly (as base64) and JavaScript inside, every file it
+// loads as a data: URL or inline, and without what only a served site has
+// (the elements marked data-site-only: the web app manifest and the offline
+// worker, which from the disk would only fill the console with errors, and on
+// a school platform would register on the platform's address). It runs opened
+// from the disk, from an e-mail or from a platform's file area.
+//
+// node single-page.js SITE_DIR OUTPUT_FILE
+
+const fs = require('node:fs');
+const path = require('node:path');
+
+function fail(message) {
+  console.error(`single-page: ${message}`);
+  process.exit(1);
+}
+
+const [site, output] = process.argv.slice(2);
+if (!site || !output) fail('usage: single-page.js SITE_DIR OUTPUT_FILE');
+
+function siteFile(reference) {
+  const name = decodeURI(reference.split(/[?#]/)[0]);
+  if (/^[a-z][a-z0-9+.-]*:|^\/|(^|\/)\.\.(\/|$)/i.test(name)) {
+    fail(`index.html loads ${reference}, which is not a file of the site`);
+  }
+  try {
+    return fs.readFileSync(path.join(site, name));
+  } catch (error) {
+    return fail(`cannot read ${name}: ${error.message}`);
+  }
+}
+
+const types = { '.svg': 'image/svg+xml', '.png': 'image/png', '.ico': 'image/x-icon' };
+function dataUrl(reference) {
+  const type = types[path.extname(reference.split(/[?#]/)[0]).toLowerCase()];
+  if (!type) fail(`no data: URL type for ${reference}`);
+  return `data:${type};base64,${siteFile(reference).toString('base64')}`;
+}
+
+// The text of an inline element, which must not end it early nor start an
+// HTML comment inside it.
+function inline(reference, closing) {
+  const text = siteFile(reference).toString('utf8');
+  if (text.toLowerCase().includes(`</${closing}`) || text.includes('<!--')) {
+    fail(`${reference} cannot be put inline: it holds "</${closing}" or "<!--"`);
+  }
+  return text;
+}
+
+const attributesOf = (tag) => Object.fromEntries(
+  [...tag.matchAll(/\s([\w-]+)(?:\s*=\s*"([^"]*)")?/g)].map((m) => [m[1], m[2] ?? '']));
+
+let html = siteFile('index.html').toString('utf8');
+
+html = html.replace(/<script\b([^>]*)>\s*<\/script>\n?/g, (element, tag) => {
+  const a = attributesOf(tag);
+  if ('data-site-only' in a) return '';
+  if (!('src' in a)) return element;
+  if ('defer' in a || a.type === 'module') {
+    fail(`<script src="${a.src}"> is deferred; put inline it would run before the page is read`);
+  }
+  return `<script>${inline(a.src, 'script')}</script>\n`;
+});
+
+html = html.replace(/<link\b([^>]*)>\n?/g, (element, tag) => {
+  const a = attributesOf(tag);
+  if ('data-site-only' in a) return '';
+  if (!('href' in a) || a.href.startsWith('data:')) return element;
+  if (a.rel === 'stylesheet') return `<style>${inline(a.href, 'style')}</style>\n`;
+  return element.replace(`href="${a.href}"`, `href="${dataUrl(a.href)}"`);
+});
+
+// Whatever else the page would load from beside it cannot be found by a
+// page that is one file.
+const loading = /<(?:script|link|img|source|iframe|audio|video)\b[^>]*\s(?:src|href)\s*=\s*"(?!data:)([^"]*)"/g;
+const loads = [...html.matchAll(loading)];
+if (loads.length > 0) fail(`index.html still loads ${loads.map((m) => m[1]).join(', ')}`);
+
+// The program's WebAssembly, before the page's first script, which looks for it.
+const program = `<script id="zq-program" type="application/octet-stream">${siteFile(
+  'zeltoraquimbavest.wasm',
+).toString('base64')}</script>\n`;
+const firstScript = html.search(/<script\b/);
+if (firstScript < 0 || !html.slice(firstScript).includes("getElementById('zq-program')")) {
+  fail("index.html has no script that looks for the embedded program ('zq-program')");
+}
+html = html.slice(0, firstScript) + program + html.slice(firstScript);
+
+fs.writeFileSync(`${output}.tmp`, html);
+fs.renameSync(`${output}.tmp`, output);
