@@ -82,6 +82,11 @@ bool SdlFrontEnd::drainEvents() {
     return any;
 }
 
+void SdlFrontEnd::beep() {
+    tone_.beep();
+    bell_.ring(Clock::now());
+}
+
 bool SdlFrontEnd::cursorShownAt(Clock::time_point t) const {
     return image_.cursor.has_value() && cursorBlinkOn(blinkOrigin_, t);
 }
@@ -90,13 +95,20 @@ void SdlFrontEnd::refresh() {
     if (!imageCaptured_) {
         return;
     }
-    const bool cursorOn = cursorShownAt(Clock::now());
+    const Clock::time_point now = Clock::now();
+    const bool cursorOn = cursorShownAt(now);
     if (cursorOn != cursorDrawn_ && image_.cursor) {
         changed_.push_back(cursorArea(*image_.cursor));
     }
+    // The bell's bands cover the edges of the picture: while they show, any
+    // change is drawn whole with them, and their end puts the window back.
+    const bool bellLit = bell_.lit(now);
+    if (bellLit != bellDrawn_ || (bellLit && !changed_.empty())) {
+        redrawNeeded_ = true;
+    }
     if (redrawNeeded_) {
         composeFrame(image_, cursorOn, frame_);
-        window_.show(frame_, {}, true, image_.borderRgb);
+        window_.show(frame_, {}, true, image_.borderRgb, bellLit);
     } else if (!changed_.empty()) {
         // Only what changed is drawn again: a step of the sweep, a typed
         // character or a blink of the cursor is a small part of the window.
@@ -116,7 +128,19 @@ void SdlFrontEnd::refresh() {
     }
     changed_.clear();
     cursorDrawn_ = cursorOn;
+    bellDrawn_ = bellLit;
     redrawNeeded_ = false;
+}
+
+Clock::time_point SdlFrontEnd::nextWake(Clock::time_point deadline, Clock::time_point now) const {
+    Clock::time_point wake = deadline;
+    if (image_.cursor) {
+        wake = std::min(wake, nextBlinkEdge(blinkOrigin_, now));
+    }
+    if (const auto bellChange = bell_.nextChange(now)) {
+        wake = std::min(wake, *bellChange);
+    }
+    return wake;
 }
 
 void SdlFrontEnd::present(const Display& display) {
@@ -174,10 +198,9 @@ void SdlFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
         if (t >= deadline) {
             return;
         }
-        // Sleep until the deadline, or the next blink of a cursor on show.
-        const Clock::time_point wake =
-            image_.cursor ? std::min(deadline, nextBlinkEdge(blinkOrigin_, t)) : deadline;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - t);
+        // Sleep until the deadline, the next blink of a cursor on show or the
+        // bell's next flash or its end.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextWake(deadline, t) - t);
         // At least a millisecond, so that no wait ever turns into a busy poll.
         const int timeout = static_cast<int>(std::clamp<long long>(left.count(), 1, 60'000));
         if (drainEvents()) {

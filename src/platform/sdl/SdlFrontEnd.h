@@ -4,6 +4,7 @@
 
 #include "platform/FrontEnd.h"
 #include "platform/ScreenTitle.h"
+#include "platform/VisualBell.h"
 #include "platform/sdl/EventWait.h"
 #include "platform/sdl/ScreenImage.h"
 #include "platform/sdl/SdlTone.h"
@@ -37,7 +38,8 @@ class SdlFrontEnd final : public FrontEnd {
     std::optional<KeyEvent> takeKey() override;
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
     Clock::time_point now() override { return Clock::now(); }
-    void beep() override { tone_.beep(); }
+    // The tone, and the flash around the picture for those who cannot hear it.
+    void beep() override;
     // The title bar names the current screen's keys after the program's name.
     void screenChanged(const ScreenNotes& notes) override;
 
@@ -49,6 +51,8 @@ class SdlFrontEnd final : public FrontEnd {
     // Handles every pending event; whether there was any.
     bool drainEvents();
     bool cursorShownAt(Clock::time_point t) const;
+    // The earliest of the deadline, the cursor's next blink and the bell's next change.
+    Clock::time_point nextWake(Clock::time_point deadline, Clock::time_point now) const;
     // Draws what changed since the frame was last drawn: areas of the picture,
     // the cursor's blink phase, or the whole window after it changed.
     void refresh();
@@ -56,6 +60,8 @@ class SdlFrontEnd final : public FrontEnd {
     SdlWindow window_;
     EventWait events_;
     SdlTone tone_;
+    VisualBell bell_;
+    bool bellDrawn_ = false;
     std::deque<KeyEvent> keys_;
     ScreenImage image_;
     std::vector<std::uint32_t> frame_;

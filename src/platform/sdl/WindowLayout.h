@@ -3,6 +3,7 @@
 
 #include "platform/FrontEnd.h"
 
+#include <array>
 #include <vector>
 
 namespace zq {
@@ -19,6 +20,11 @@ struct PictureRect {
 // showed the 640x200 picture at that shape, each row 2.4 times as tall as a
 // pixel is wide. The rest of the output is the border.
 PictureRect letterbox(int outputWidth, int outputHeight);
+
+// Where the visual bell flashes in an output of this size: the border around
+// the picture, and at least a thin band along the output's edges, so that a
+// window the picture fills flashes too. Top, bottom, left and right bands.
+std::array<PictureRect, 4> bellBands(int outputWidth, int outputHeight);
 
 // For each of targetSize pixels, the source pixel it shows when sourceSize
 // pixels are stretched over them by nearest neighbour, with the same 16.16
