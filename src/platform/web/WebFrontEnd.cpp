@@ -4,6 +4,7 @@
 #include "platform/web/WebPage.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace zq {
@@ -20,6 +21,11 @@ void WebFrontEnd::present(const Display& display) {
 }
 
 void WebFrontEnd::refresh() {
+    const bool bellLit = bell_.lit(Clock::now());
+    if (bellLit != bellShown_) {
+        zq_web_bell(bellLit ? 1 : 0);
+        bellShown_ = bellLit;
+    }
     const std::optional<std::uint64_t> generation =
         display_ != nullptr ? std::optional(display_->generation()) : std::nullopt;
     if (generation && shownGeneration_ != generation) {
@@ -74,16 +80,36 @@ void WebFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
         if (t >= deadline) {
             return;
         }
-        // Sleep until the deadline, or the next blink of a cursor on show.
-        const Clock::time_point wake =
-            picture_.cursor ? std::min(deadline, nextBlinkEdge(blinkOrigin_, t)) : deadline;
-        const std::chrono::duration<double, std::milli> left = wake - t;
+        // Sleep until the deadline, the next blink of a cursor on show or the
+        // bell's next flash or its end.
+        const std::chrono::duration<double, std::milli> left = nextWake(deadline, t) - t;
         zq_web_sleep(left.count(), wakeOnInput ? 1 : 0);
     }
 }
 
+Clock::time_point WebFrontEnd::nextWake(Clock::time_point deadline, Clock::time_point now) const {
+    Clock::time_point wake = deadline;
+    if (picture_.cursor) {
+        wake = std::min(wake, nextBlinkEdge(blinkOrigin_, now));
+    }
+    if (const auto bellChange = bell_.nextChange(now)) {
+        wake = std::min(wake, *bellChange);
+    }
+    return wake;
+}
+
 void WebFrontEnd::beep() {
     zq_web_beep(beepFrequency, beepMilliseconds);
+    bell_.ring(Clock::now());
+}
+
+void WebFrontEnd::screenChanged(const ScreenNotes& notes) {
+    std::string keys;
+    for (const std::string& token : notes.keys.value_or(std::vector<std::string>{})) {
+        keys += (keys.empty() ? "" : " ") + token;
+    }
+    zq_web_screen_notes(notes.keys ? keys.c_str() : nullptr, notes.keyLegend.c_str(),
+                        notes.description.c_str());
 }
 
 void WebFrontEnd::showFinalPicture(const Display& display) {

@@ -1,9 +1,12 @@
 #pragma once
 // The browser front end: shows the display in the page's canvas, reads the
-// page's keyboard, sounds the beep through the page's audio, and gives the
-// browser control whenever the program waits.
+// page's keyboard and its on-screen keys, sounds the beep through the page's
+// audio and flashes the frame around the canvas with it, hands the page the
+// screen's keys and words, and gives the browser control whenever the program
+// waits.
 
 #include "platform/FrontEnd.h"
+#include "platform/VisualBell.h"
 #include "platform/web/WebScreen.h"
 
 #include <array>
@@ -22,6 +25,8 @@ class WebFrontEnd final : public FrontEnd {
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
     Clock::time_point now() override { return Clock::now(); }
     void beep() override;
+    // The page's on-screen keys and its live description follow the notes.
+    void screenChanged(const ScreenNotes& notes) override;
 
     // At the end of the program: paints its last picture and lets go of its
     // display, which ends with it.
@@ -31,8 +36,11 @@ class WebFrontEnd final : public FrontEnd {
     void waitForRestart();
 
   private:
-    // Paints the canvas now if the picture or the cursor's blink phase changed.
+    // Paints the canvas now if the picture or the cursor's blink phase
+    // changed, and tells the page when the bell's flash begins or ends.
     void refresh();
+    // The earliest of the deadline, the cursor's next blink and the bell's next change.
+    Clock::time_point nextWake(Clock::time_point deadline, Clock::time_point now) const;
 
     const Display* display_ = nullptr;
     std::optional<std::uint64_t> shownGeneration_;
@@ -42,6 +50,8 @@ class WebFrontEnd final : public FrontEnd {
     bool cursorDrawn_ = false;
     bool redrawNeeded_ = true;
     Clock::time_point blinkOrigin_ = Clock::now();
+    VisualBell bell_;
+    bool bellShown_ = false;
 };
 
 } // namespace zq
