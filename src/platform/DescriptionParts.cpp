@@ -4,9 +4,20 @@ namespace zq {
 
 void DescriptionParts::set(int rank, std::string words) {
     if (words.empty()) {
-        parts_.erase(rank);
-    } else {
-        parts_[rank] = std::move(words);
+        generation_ += parts_.erase(rank);
+        return;
+    }
+    std::string& part = parts_[rank];
+    if (part != words) {
+        part = std::move(words);
+        ++generation_;
+    }
+}
+
+void DescriptionParts::clear() {
+    if (!parts_.empty()) {
+        parts_.clear();
+        ++generation_;
     }
 }
 

@@ -4,6 +4,7 @@
 // description reads the parts in the order of their ranks. The ranks are the
 // program's: this only keeps and joins the strings.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -15,14 +16,15 @@ class DescriptionParts {
     void set(int rank, std::string words);
     // The part's text, empty when it is not set.
     std::string get(int rank) const;
-    void clear() { parts_.clear(); }
+    void clear();
     // The parts in rank order, joined by single blanks.
     std::string joined() const;
-
-    bool operator==(const DescriptionParts&) const = default;
+    // Bumped by every change, so that a reader can tell cheaply that nothing changed.
+    std::uint64_t generation() const { return generation_; }
 
   private:
     std::map<int, std::string> parts_;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace zq

@@ -268,11 +268,13 @@ void Machine::selectPalette() {
 void Machine::expectKeys(std::vector<std::string> keys, std::string legend) {
     keys_ = std::move(keys);
     keyLegend_ = std::move(legend);
+    ++keysGeneration_;
 }
 
 void Machine::forgetScreenNotes() {
     keys_.reset();
     keyLegend_.clear();
+    ++keysGeneration_;
     parts_.clear();
 }
 
@@ -291,6 +293,11 @@ ScreenNotes Machine::screenNotes() const {
 }
 
 void Machine::publishScreenNotes() {
+    const NotesSources sources{keysGeneration_, parts_.generation(), display_.textGeneration};
+    if (publishedSources_ == sources) {
+        return;
+    }
+    publishedSources_ = sources;
     ScreenNotes notes = screenNotes();
     if (published_ != notes) {
         frontEnd_.screenChanged(notes);

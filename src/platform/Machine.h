@@ -119,6 +119,14 @@ class Machine {
     mutable std::optional<std::uint64_t> textWordsGeneration_;
     mutable std::string textWords_;
     std::optional<ScreenNotes> published_;
+    // What the notes are made of, as of the last publication: a poll that
+    // finds all of it unchanged has nothing to tell.
+    std::uint64_t keysGeneration_ = 0;
+    struct NotesSources {
+        std::uint64_t keys = 0, parts = 0, text = 0;
+        bool operator==(const NotesSources&) const = default;
+    };
+    std::optional<NotesSources> publishedSources_;
 };
 
 } // namespace zq
