@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/PupilName.h"
+
 #include <CLI/CLI.hpp>
 
 namespace zq {
@@ -16,6 +18,7 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     app.add_option("--seed", options.seed, "Seed the random generator instead of the clock");
     app.add_option("--log", options.logPath,
                    "Append one JSON line for each case, check, abandon and quit to FILE");
+    app.add_option("--pupil", options.pupil, "The pupil's name for the log (with --log)");
     app.add_flag("--headless", options.headless, "Run without a window, driven by a key script");
     auto* keys = app.add_option("--keys", options.keys, "Key script (with --headless)");
     app.add_option("--keys-file", options.keysFile, "Key script file (with --headless)")
@@ -24,7 +27,9 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
                  "Write each new description of the screen (in Catalan) as a line on "
                  "standard output");
     app.footer("Keys: space stops the arrow, cursor left/right move it, HOME checks again,\n"
-               "F9 abandons the case, F10 ends the program.");
+               "F9 abandons the case, F10 ends the program.\n\n"
+               "zeltoraquimbavest report [-o FILE] [--csv FILE] LOG... writes the teacher's\n"
+               "report of the logs (see zeltoraquimbavest report --help).");
 
     try {
         app.parse(argc, argv);
@@ -50,6 +55,14 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     }
     if (options.headless && (app.count("--scale") > 0 || options.fullscreen)) {
         return bad("--scale and --fullscreen are for the window, not --headless");
+    }
+    if (options.pupil && !options.logPath) {
+        return bad("--pupil needs --log");
+    }
+    if (options.pupil) {
+        if (const auto problem = pupilNameProblem(*options.pupil)) {
+            return bad("--pupil: " + *problem);
+        }
     }
     return options;
 }

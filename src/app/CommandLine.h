@@ -13,6 +13,7 @@ struct ProgramOptions {
     bool fullscreen = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> logPath;
+    std::optional<std::string> pupil;    // the pupil's name for the log's start line
     std::optional<std::string> keys;     // a key script given inline
     std::optional<std::string> keysFile; // a key script in a file
     bool describe = false;               // each new description of the screen on stdout

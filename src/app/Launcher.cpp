@@ -3,6 +3,7 @@
 #include "app/DescriptionOutput.h"
 #include "app/EventLog.h"
 #include "app/Program.h"
+#include "app/ReportCommand.h"
 #include "app/StateJson.h"
 #include "platform/headless/HeadlessFrontEnd.h"
 #include "screens/FunctionKeyHandlers.h"
@@ -32,6 +33,28 @@ int runProgram(FrontEnd& shown, const ProgramOptions& options, PupilEvents& even
     }
 }
 
+// The run with its log, if one is asked for: the log's times come from the
+// front end's clock, so it is opened once the front end is there.
+int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEnd* headless,
+              std::ostream& out, std::ostream& err) {
+    std::unique_ptr<EventLog> log;
+    NoPupilEvents noEvents;
+    if (options.logPath) {
+        const auto wallClock =
+            std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        try {
+            log = std::make_unique<EventLog>(
+                *options.logPath, [&frontEnd] { return frontEnd.now(); },
+                LogSession{isoLocalTime(wallClock), ZQ_VERSION, options.pupil});
+        } catch (const std::runtime_error& e) {
+            err << "zeltoraquimbavest: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
+    return runProgram(frontEnd, options, events, headless, out);
+}
+
 std::optional<std::string> readScript(const ProgramOptions& options, std::ostream& err) {
     if (options.keys) {
         return *options.keys;
@@ -52,6 +75,9 @@ std::optional<std::string> readScript(const ProgramOptions& options, std::ostrea
 
 int launch(int argc, const char* const* argv, const WindowFactory& openWindow, std::ostream& out,
            std::ostream& err) {
+    if (argc > 1 && std::string_view(argv[1]) == "report") {
+        return runReport(argc - 1, argv + 1, out, err);
+    }
     const auto parsed = parseCommandLine(argc, argv);
     if (const auto* early = std::get_if<EarlyExit>(&parsed)) {
         (early->status == 0 ? out : err) << early->message;
@@ -73,22 +99,10 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         }
     }
 
-    std::unique_ptr<EventLog> log;
-    NoPupilEvents noEvents;
-    if (options.logPath) {
-        try {
-            log = std::make_unique<EventLog>(*options.logPath);
-        } catch (const std::runtime_error& e) {
-            err << "zeltoraquimbavest: " << e.what() << "\n";
-            return 2;
-        }
-    }
-    PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
-
     if (options.headless) {
         HeadlessFrontEnd frontEnd(std::move(script));
         try {
-            return runProgram(frontEnd, options, events, &frontEnd, out);
+            return runLogged(frontEnd, options, &frontEnd, out, err);
         } catch (const ScriptEnded& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 3;
@@ -105,7 +119,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }
-    return runProgram(*window, options, events, nullptr, out);
+    return runLogged(*window, options, nullptr, out, err);
 }
 
 } // namespace zq

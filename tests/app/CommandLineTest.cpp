@@ -23,7 +23,7 @@ TEST(CommandLine, HelpAndVersionExitZero) {
     const auto help = runProgram({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--scale", "--fullscreen", "--seed", "--log", "--headless", "--keys",
-                               "--keys-file", "--version"}) {
+                               "--keys-file", "--version", "--pupil", "report"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const auto version = runProgram({"--version"});
@@ -64,7 +64,26 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--headless", "--keys", "snap:/nonexistent/dir/a.png f10"},
                             "/nonexistent/dir/a.png"},
                     BadCase{{"--headless", "--keys", "state:/nonexistent/dir/s.json f10"},
-                            "/nonexistent/dir/s.json"}));
+                            "/nonexistent/dir/s.json"},
+                    BadCase{{"--pupil", "Anna"}, "--pupil needs --log"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", ""}, "empty"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", " \u00a0 "}, "empty"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", "Anna\tRiera"}, "control character"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", "Anna\nRiera"}, "control character"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", "Ann\xe0"}, "UTF-8"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", "\xc0\xaf"}, "UTF-8"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", std::string(65, 'a')}, "64"}));
+
+TEST(CommandLine, APupilsNameOfSixtyFourCharactersIsTaken) {
+    const fs::path dir = freshDirectory("pupil");
+    std::string name;
+    for (int i = 0; i < 64; ++i) {
+        name += "\u00e0"; // two bytes, one character
+    }
+    const auto run = runProgram(
+        {"--headless", "--keys", "f10", "--log", (dir / "log.jsonl").string(), "--pupil", name});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
 
 TEST(CommandLine, F10EndsAHeadlessRunWithStatusZero) {
     const auto run = runProgram({"--headless", "--keys", "f10"});

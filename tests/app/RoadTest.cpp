@@ -37,12 +37,18 @@ class Road : public testing::Test {
         std::ifstream in(dir_ / name);
         return json::parse(in);
     }
+    // The events after the session's start line, each without its time "t"
+    // (the session log's own tests look at those).
     std::vector<json> log() const {
         std::vector<json> events;
         std::ifstream in(dir_ / "log.jsonl");
         std::string line;
         while (std::getline(in, line)) {
-            events.push_back(json::parse(line));
+            json event = json::parse(line);
+            if (event["event"] != "start") {
+                event.erase("t");
+                events.push_back(event);
+            }
         }
         return events;
     }

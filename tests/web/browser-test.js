@@ -303,7 +303,7 @@ test('the overview road in the browser', async (t) => {
   });
 
   await t.test('the road as the headless log tells it: 190 rejected, 196 (the mean, 7) accepted', () => {
-    const events = headless.log.map((e) =>
+    const events = headless.log.filter((e) => e.event !== 'start').map((e) =>
       (e.event === 'estimate' ? [e.arrowColumn, e.accepted] : e.event));
     assert.deepEqual(events, [
       'case', [stop, stop === 196], [190, false], [196, true], 'case', 'abandon', 'case', 'quit',

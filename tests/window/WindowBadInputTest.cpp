@@ -239,6 +239,16 @@ TEST_F(WindowBadInput, HeldF9AbandonsTheCaseOnce) {
     std::filesystem::remove(log);
     EXPECT_EQ(countEvents(events, "abandon"), 1);
     EXPECT_EQ(countEvents(events, "quit"), 1);
+    // The window's log runs on the real clock: F9 was held 1.5 s before the quit.
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front()["event"], "start");
+    double abandoned = -1;
+    for (const auto& e : events) {
+        if (e["event"] == "abandon") {
+            abandoned = e["t"].get<double>();
+        }
+    }
+    EXPECT_GE(events.back()["t"].get<double>() - abandoned, 1.4);
 }
 
 // Closing the window is F10 wherever the pupil is.
@@ -272,7 +282,7 @@ TEST_P(CloseInEveryState, EndsWithStatusZeroAndTheQuitEvent) {
     const std::vector<nlohmann::json> events = logEvents(log);
     std::filesystem::remove(log);
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), nlohmann::json({{"event", "quit"}}));
+    EXPECT_EQ(events.back()["event"], "quit");
 }
 
 const std::string toMean = chartScript + " idle:20 space space " + repeated("left", 216) +

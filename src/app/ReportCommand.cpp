@@ -1,0 +1,162 @@
+#include "app/ReportCommand.h"
+
+#include "platform/headless/AtomicFile.h"
+#include "report/ClassLog.h"
+#include "report/ReportCsv.h"
+#include "report/ReportHtml.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ReportOptions {
+    std::optional<std::string> html;
+    std::optional<std::string> csv;
+    std::vector<std::string> logs;
+};
+
+// The log's whole text, or why it cannot be read.
+std::optional<std::string> readLog(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        why = "it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        why = "a read failed";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+// The same file, also through another path or a link, or the same path to one
+// that does not exist yet.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) {
+        return true;
+    }
+    std::error_code ea, eb;
+    const fs::path pa = fs::weakly_canonical(a, ea), pb = fs::weakly_canonical(b, eb);
+    return !ea && !eb && pa == pb;
+}
+
+// Why the outputs cannot be written as asked, if they cannot: an output over a
+// log would lose the log.
+std::optional<std::string> outputClash(const ReportOptions& options) {
+    for (const auto& [name, output] : {std::pair{"-o", options.html}, {"--csv", options.csv}}) {
+        if (!output) {
+            continue;
+        }
+        for (const std::string& log : options.logs) {
+            if (sameFile(*output, log)) {
+                return std::string(name) + " " + *output + " is one of the logs";
+            }
+        }
+    }
+    if (options.html && options.csv && sameFile(*options.html, *options.csv)) {
+        return "-o and --csv name the same file " + *options.csv;
+    }
+    return std::nullopt;
+}
+
+bool write(const std::string& path, const std::string& text, std::ostream& err) {
+    try {
+        writeFileAtomically(
+            path, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+        return true;
+    } catch (const std::runtime_error& e) {
+        err << "zeltoraquimbavest: " << e.what() << "\n";
+        return false;
+    }
+}
+
+} // namespace
+
+int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    ReportOptions options;
+    CLI::App app{"The teacher's report of the logs written with --log: an HTML page (in "
+                 "Catalan) and, with --csv, one CSV row for each estimation.",
+                 "zeltoraquimbavest report"};
+    app.add_option("-o,--output", options.html,
+                   "Write the HTML report to FILE, not to standard output")
+        ->type_name("FILE");
+    app.add_option("--csv", options.csv, "Also write the CSV of the estimations to FILE")
+        ->type_name("FILE");
+    app.add_option("LOG", options.logs, "A log written with --log")->required();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "zeltoraquimbavest report: " << e.what()
+            << " (see zeltoraquimbavest report --help)\n";
+        return 2;
+    }
+    if (const auto clash = outputClash(options)) {
+        err << "zeltoraquimbavest report: " << *clash << "\n";
+        return 2;
+    }
+
+    std::vector<LogText> logs;
+    for (const std::string& path : options.logs) {
+        // A log named twice (a shell pattern and its name, say) would count twice.
+        const bool again = std::any_of(logs.begin(), logs.end(), [&](const LogText& read) {
+            return sameFile(read.name, path);
+        });
+        if (again) {
+            err << "zeltoraquimbavest: log " << path << " is named twice; it is read once\n";
+            continue;
+        }
+        std::string why;
+        if (auto text = readLog(path, why)) {
+            logs.push_back(LogText{path, std::move(*text)});
+        } else {
+            err << "zeltoraquimbavest: cannot read log " << path << ": " << why << "\n";
+        }
+    }
+    if (logs.empty()) {
+        err << "zeltoraquimbavest: no log could be read\n";
+        return 2;
+    }
+    const ClassLog classLog = readClassLog(logs);
+    for (const SkippedLine& skipped : classLog.skipped) {
+        err << "zeltoraquimbavest: " << skippedLineMessage(skipped) << "\n";
+    }
+    if (classLog.events == 0) {
+        err << "zeltoraquimbavest: no event in the logs, so no report\n";
+        return 2;
+    }
+
+    if (options.csv && !write(*options.csv, reportCsv(classLog), err)) {
+        return 2;
+    }
+    const std::string html = reportHtml(classLog);
+    if (!options.html) {
+        out << html;
+        return out.flush() ? 0 : 2;
+    }
+    return write(*options.html, html, err) ? 0 : 2;
+}
+
+} // namespace zq

@@ -1,0 +1,84 @@
+#pragma once
+// A class's logs as the report reads them: sessions of pupils, their cases and
+// in each case the estimations, one a pass that had at least one check.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zq {
+
+enum class ReportTarget { Mean, Median };
+
+// One check of an estimate, as logged.
+struct LoggedCheck {
+    double estimate = 0;
+    double value = 0;
+    bool accepted = false;
+    std::optional<double> t; // seconds since the session's start; none in an old log
+};
+
+// One pass of a case with its checks, in their order.
+struct Estimation {
+    int pass = 1;
+    ReportTarget target = ReportTarget::Mean;
+    std::vector<LoggedCheck> checks; // never empty
+    bool abandoned = false;          // F9 before an accepted check
+
+    bool accepted() const { return checks.back().accepted; }
+    bool acceptedAtFirstCheck() const { return checks.front().accepted; }
+    double firstError() const { return checks.front().estimate - checks.front().value; }
+    // From the first check to the last; none when a check has no time.
+    std::optional<double> seconds() const;
+};
+
+struct LoggedCase {
+    std::string source; // "typed", "random", "example" or "random-example"
+    std::optional<int> example;
+    std::array<double, 10> frequencies{};
+    std::vector<Estimation> estimations;
+};
+
+struct Session {
+    std::string file;   // the log's name, as given
+    int number = 1;     // counted from 1 in each file
+    std::string pupil;  // the start line's name, else the log's name without folder and extension
+    bool timed = false; // it has a start line
+    std::string startTime; // as the start line gives it; empty when none
+    std::vector<LoggedCase> cases;
+};
+
+// A line that was skipped, and why.
+struct SkippedLine {
+    enum class Reason { NotJson, CutOff, NotAnEvent, UnknownEvent, MissingField, BadField, NoCase };
+    std::string file;
+    int line = 0;
+    Reason reason = Reason::NotJson;
+    std::string event;  // the event's name, when the line has one
+    std::string detail; // the missing or bad fields, in quotes, or the unknown event's name
+};
+
+struct ClassLog {
+    std::vector<std::string> logs; // the names of the logs read, in their order
+    std::vector<Session> sessions;
+    std::vector<SkippedLine> skipped;
+    long events = 0; // the lines read as events, start lines included
+};
+
+// A log's name and its whole text, as the caller read it.
+struct LogText {
+    std::string name;
+    std::string text;
+};
+
+ClassLog readClassLog(std::span<const LogText> logs);
+
+// The log's name without its folders and its last extension: "3B/anna.jsonl" is "anna".
+std::string logStem(const std::string& name);
+
+// One line in English for standard error: "FILE:LINE: skipped: WHY".
+std::string skippedLineMessage(const SkippedLine& skipped);
+
+} // namespace zq

@@ -1,0 +1,175 @@
+// The report command of the built program: what it reads, writes and says.
+#include "support/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace zq {
+namespace {
+
+namespace fs = std::filesystem;
+using test::lineCount;
+using test::runProgram;
+
+const fs::path fixture = fs::path(ZQ_SOURCE_DIR) / "tests/report/fixture";
+
+std::string fixtureLog(const char* name) {
+    return (fixture / name).string();
+}
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ReportCommand : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zq-report-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+TEST_F(ReportCommand, WritesThePageAndTheCsvAndNamesTheBadLines) {
+    const auto run =
+        runProgram({"report", "-o", file("informe.html"), "--csv", file("classe.csv"),
+                    fixtureLog("anna.jsonl"), fixtureLog("anna-tarda.jsonl"),
+                    fixtureLog("nuria.jsonl"), fixtureLog("pere.log"), fixtureLog("joan.jsonl")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(run.err, "zeltoraquimbavest: " + fixtureLog("nuria.jsonl") +
+                           ":7: skipped: not JSON\n"
+                           "zeltoraquimbavest: " +
+                           fixtureLog("joan.jsonl") +
+                           ":3: skipped: estimate without \"value\", \"accepted\"\n"
+                           "zeltoraquimbavest: " +
+                           fixtureLog("joan.jsonl") +
+                           ":6: skipped: cut off at the end of the log\n");
+    const std::string html = readWhole(file("informe.html"));
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(html.find("Resultats per paràmetre"), std::string::npos);
+    const std::string csv = readWhole(file("classe.csv"));
+    EXPECT_EQ(csv.rfind("pupil,session,case,source,example,frequencies,target,pass,checks,", 0),
+              0u);
+    EXPECT_EQ(lineCount(csv), 12); // the header and 11 estimations
+}
+
+TEST_F(ReportCommand, WithoutAFileThePageGoesToStandardOutput) {
+    const auto run = runProgram({"report", fixtureLog("anna.jsonl")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_EQ(run.out.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(run.out.find("</html>"), std::string::npos);
+}
+
+TEST_F(ReportCommand, ALogThatCannotBeReadIsNamedAndTheOthersAreReported) {
+    const auto run =
+        runProgram({"report", file("missing.jsonl"), dir_.string(), fixtureLog("pere.log")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(lineCount(run.err), 2) << run.err;
+    EXPECT_NE(run.err.find("cannot read log " + file("missing.jsonl")), std::string::npos);
+    EXPECT_NE(run.err.find("cannot read log " + dir_.string() + ": it is a folder"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("pere"), std::string::npos);
+}
+
+TEST_F(ReportCommand, ALogNamedTwiceIsReadOnce) {
+    fs::copy_file(fixtureLog("pere.log"), file("pere.log"));
+    const auto once = runProgram({"report", "--csv", file("once.csv"), file("pere.log")});
+    const auto twice = runProgram({"report", "--csv", file("twice.csv"), file("pere.log"),
+                                   (dir_ / "." / "pere.log").string()});
+    EXPECT_EQ(twice.status, 0);
+    EXPECT_EQ(lineCount(twice.err), 1) << twice.err;
+    EXPECT_NE(twice.err.find("is named twice"), std::string::npos) << twice.err;
+    EXPECT_EQ(readWhole(file("twice.csv")), readWhole(file("once.csv")));
+    EXPECT_EQ(lineCount(readWhole(file("once.csv"))), 3);
+}
+
+struct Failing {
+    const char* name;
+    std::vector<std::string> logs; // written into the test's folder first, by name
+    std::vector<std::string> arguments;
+    std::string lastLine; // what the last line of standard error names
+};
+
+class ReportCommandFails : public ReportCommand, public testing::WithParamInterface<Failing> {};
+
+TEST_P(ReportCommandFails, WithStatusTwoAndWritesNothing) {
+    const Failing& f = GetParam();
+    std::vector<std::string> arguments = {"report"};
+    for (std::size_t i = 0; i < f.logs.size(); ++i) {
+        const std::string name = "log" + std::to_string(i) + ".jsonl";
+        std::ofstream(file(name), std::ios::binary) << f.logs[i];
+        arguments.push_back(file(name));
+    }
+    for (const std::string& a : f.arguments) {
+        arguments.push_back(a.rfind("@", 0) == 0 ? file(a.substr(1)) : a);
+    }
+    const auto run = runProgram(arguments);
+    EXPECT_EQ(run.status, 2) << run.err;
+    ASSERT_FALSE(run.err.empty());
+    const std::string last = run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1);
+    EXPECT_NE(last.find(f.lastLine), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(file("informe.html")));
+    EXPECT_FALSE(fs::exists(file("classe.csv")));
+    EXPECT_TRUE(run.out.empty());
+    for (std::size_t i = 0; i < f.logs.size(); ++i) {
+        EXPECT_EQ(readWhole(file("log" + std::to_string(i) + ".jsonl")), f.logs[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReportCommandFails,
+    testing::Values(
+        Failing{"NoLogGiven", {}, {"-o", "@informe.html"}, "LOG"},
+        Failing{"NoLogCanBeRead",
+                {},
+                {"-o", "@informe.html", "@missing.jsonl"},
+                "no log could be read"},
+        Failing{"NoEvent",
+                {"", "garbage\n{\"no\":1}\n"},
+                {"--csv", "@classe.csv"},
+                "no event in the logs"},
+        Failing{"CsvOverALog",
+                {"{\"event\":\"quit\"}\n"},
+                {"--csv", "@log0.jsonl"},
+                "log0.jsonl is one of the logs"},
+        Failing{"PageOverALog",
+                {"{\"event\":\"quit\"}\n"},
+                {"-o", "@log0.jsonl"},
+                "log0.jsonl is one of the logs"},
+        Failing{"BothOutputsTheSame",
+                {"{\"event\":\"quit\"}\n"},
+                {"-o", "@informe.html", "--csv", "@informe.html"},
+                "-o and --csv name the same file"},
+        Failing{"UnknownOption", {"{\"event\":\"quit\"}\n"}, {"--pdf", "@informe.html"}, "--pdf"}),
+    [](const testing::TestParamInfo<Failing>& info) { return info.param.name; });
+
+TEST_F(ReportCommand, AnOutputThatCannotBeWrittenIsNamed) {
+    const auto run =
+        runProgram({"report", "-o", "/nonexistent/dir/informe.html", fixtureLog("pere.log")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(lineCount(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("/nonexistent/dir/informe.html"), std::string::npos) << run.err;
+}
+
+TEST_F(ReportCommand, HelpNamesItsOptions) {
+    const auto run = runProgram({"report", "--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"-o", "--csv", "LOG"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace
+} // namespace zq
