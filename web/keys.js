@@ -89,17 +89,20 @@ var ZqKeys = (function () {
 
   // Makes a button press its key: at once when a pointer goes down on it
   // (and, for a repeating key, again and again while it stays down), or when
-  // it is clicked otherwise (its own keys, a screen reader). After a press by
-  // pointer, the picture has the keyboard.
+  // it is clicked by its own keys or a screen reader. A pointer's click that
+  // follows is no key: where a tap has changed the screen, it falls on the
+  // next screen's button. After a press by pointer, the picture has the
+  // keyboard.
   function wire(button, key, press, afterPointer) {
     var timer = 0;
-    var byPointer = false;
     var stop = function () {
       clearTimeout(timer);
       timer = 0;
       button.classList.remove('held');
     };
     var again = function () {
+      // A key that the screen no longer has is let go.
+      if (!button.isConnected) return stop();
       press(key.key, true);
       timer = setTimeout(again, repeatInterval);
     };
@@ -107,7 +110,6 @@ var ZqKeys = (function () {
       if (event.button !== 0) return;
       // No focus move, no text selection, no mouse events after a touch.
       event.preventDefault();
-      byPointer = true;
       stop();
       button.classList.add('held');
       press(key.key, false);
@@ -118,18 +120,11 @@ var ZqKeys = (function () {
       if (afterPointer) afterPointer();
     });
     ['pointerup', 'pointercancel', 'lostpointercapture'].forEach(function (type) {
-      button.addEventListener(type, function () {
-        stop();
-        // The click that follows this press, if any, comes before this timer.
-        setTimeout(function () { byPointer = false; }, 0);
-      });
+      button.addEventListener(type, stop);
     });
-    button.addEventListener('click', function () {
-      if (byPointer) {
-        byPointer = false;
-        return;
-      }
-      press(key.key, false);
+    button.addEventListener('click', function (event) {
+      // A click by a pointer counts one or more; by keys or a screen reader, none.
+      if (event.detail === 0) press(key.key, false);
     });
     // A long press is a held key, never a menu.
     button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
