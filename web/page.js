@@ -77,6 +77,11 @@ var Module = (function () {
     (usable ? back : canvas).focus({ preventScroll: true });
   });
   helpButton.addEventListener('click', openHelp);
+  // Like the keys, a tap or a click leaves the focus where it was, to come
+  // back to when the help closes; from the keyboard it comes back here.
+  helpButton.addEventListener('pointerdown', function (event) {
+    if (event.button === 0) event.preventDefault();
+  });
 
   ZqKeys.wireStatic(controls.querySelectorAll('#always [data-key]'), press, focusPicture);
 

@@ -61,4 +61,4 @@ async function isolatedPage(browser, origin, viewport, contextOptions = {}) {
   return { context, page, outside, failures };
 }
 
-module.exports = { launchChromium, launchProfile, isolatedPage };
+module.exports = { launchOptions, launchChromium, launchProfile, isolatedPage };
