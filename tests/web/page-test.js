@@ -92,6 +92,27 @@ test('the keys beside the picture on a laptop, below it on a tablet, all on the 
   }
 });
 
+test('a phone held upright is asked to be turned; on its side, or on a tablet, it is not', async () => {
+  const touch = { hasTouch: true, isMobile: true };
+  const cases = [
+    { viewport: { width: 390, height: 844 }, asked: true },
+    { viewport: { width: 844, height: 390 }, asked: false },
+    { viewport: tablet, asked: false },
+  ];
+  for (const c of cases) {
+    const { context, page } = await openSite(c.viewport, touch);
+    const where = `${c.viewport.width}x${c.viewport.height}`;
+    assert.equal(await page.isVisible('#turn'), c.asked, where);
+    if (c.asked) assert.match(await page.textContent('#turn'), /^Gireu el telèfon/);
+    // Turned or not, every key is there to be tapped.
+    assert.deepEqual(await page.$$eval('#controls button', (list) => list.filter((b) => {
+      const r = b.getBoundingClientRect();
+      return r.width === 0 || r.right > innerWidth || r.bottom > innerHeight;
+    }).length), 0, where);
+    await context.close();
+  }
+});
+
 test('on a real keyboard the browser\'s keys act on the page, the program\'s never scroll nor reload', async () => {
   const display = await startDisplay();
   const { browser: windowed, focusWindow } = await launchOnDisplay(display);
