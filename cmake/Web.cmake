@@ -31,8 +31,12 @@ endif()
 set(ZQ_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the static site")
 set(ZQ_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/zeltora_web.js)
 
-file(GLOB ZQ_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-add_executable(zeltoraquimbavest_web ${ZQ_WEB_SOURCES})
+# The browser front end; the page's main lives in app/, beside the window's.
+set(ZQ_WEB_SOURCES
+    src/platform/web/WebFrontEnd.cpp
+    src/platform/web/WebKeyMap.cpp
+    src/platform/web/WebScreen.cpp)
+add_executable(zeltoraquimbavest_web ${ZQ_WEB_SOURCES} src/app/WebMain.cpp)
 target_link_libraries(zeltoraquimbavest_web PRIVATE zeltora_core)
 set_target_properties(zeltoraquimbavest_web PROPERTIES
     OUTPUT_NAME zeltoraquimbavest

@@ -1,7 +1,8 @@
 // The page around the program's picture: the on-screen keys of the current
 // screen and its legend, the live description for screen readers, the flash
 // of the frame with every beep, the cue to click when the picture does not
-// have the keyboard, the help, and the new start after the end. The program
+// have the keyboard, the help, the picture's scaling, and the new start after
+// the end. The program
 // (zeltoraquimbavest.js) reads Module, made here.
 var Module = (function () {
   'use strict';
@@ -17,6 +18,7 @@ var Module = (function () {
   var restart = byId('restart');
   var help = byId('help');
   var helpButton = byId('help-button');
+  var scaling = byId('scaling');
   var programEnded = false;
   var shownKeys = null;
   var focusBeforeHelp = null;
@@ -83,6 +85,22 @@ var Module = (function () {
     if (event.button === 0) event.preventDefault();
   });
 
+  // Sharp by default; ?scaling=nearest for whole pixels, each 2 or 3 rows of
+  // the screen tall by turns, as the browser enlarges them.
+  var address = new URL(location.href);
+  scaling.value = address.searchParams.get('scaling') === 'nearest' ? 'nearest' : 'sharp';
+  scaling.addEventListener('change', function () {
+    address.searchParams.set('scaling', scaling.value);
+    try {
+      history.replaceState(null, '', address);
+    } catch (e) {
+      // A page opened from the disk may not be given another address.
+    }
+    Module.scaling = scaling.value;
+    if (Module.setScaling) Module.setScaling(scaling.value);
+    canvas.focus();
+  });
+
   ZqKeys.wireStatic(controls.querySelectorAll('#always [data-key]'), press, focusPicture);
 
   restart.addEventListener('click', function () {
@@ -102,6 +120,7 @@ var Module = (function () {
 
   return {
     canvas: canvas,
+    scaling: scaling.value,
     onScreenNotes: function (notes) {
       legend.textContent = notes.legend;
       var tokens = notes.keys ? notes.keys.join(' ') : '';

@@ -4,8 +4,7 @@
 
 namespace zq {
 
-void DescribingFrontEnd::screenChanged(const ScreenNotes& notes) {
-    shown_.screenChanged(notes);
+void DescriptionOutput::operator()(const ScreenNotes& notes) {
     // A blank screen has nothing to say; the same words again, after one, are
     // a new screen and are said again.
     if (notes.description != last_ && !notes.description.empty()) {

@@ -6,7 +6,6 @@
 #include "app/ReportCommand.h"
 #include "app/StateJson.h"
 #include "platform/headless/HeadlessFrontEnd.h"
-#include "screens/FunctionKeyHandlers.h"
 
 #include <fstream>
 #include <ostream>
@@ -14,24 +13,6 @@
 
 namespace zq {
 namespace {
-
-int runProgram(FrontEnd& shown, const ProgramOptions& options, PupilEvents& events,
-               HeadlessFrontEnd* headless, std::ostream& out) {
-    DescribingFrontEnd described(shown, out);
-    FrontEnd& frontEnd = options.describe ? static_cast<FrontEnd&>(described) : shown;
-    Machine machine(frontEnd, options.seed);
-    ProgramState state;
-    if (headless != nullptr) {
-        headless->setStateSource([&state, &machine] { return programStateJson(state, machine); });
-    }
-    try {
-        startUp(machine, events, state);
-        runMainCycle(machine, events, state);
-    } catch (const ProgramQuit&) {
-        frontEnd.present(machine.display());
-        return 0;
-    }
-}
 
 // The run with its log, if one is asked for: the log's times come from the
 // front end's clock, so it is opened once the front end is there.
@@ -52,7 +33,20 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
         }
     }
     PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
-    return runProgram(frontEnd, options, events, headless, out);
+    RunOptions run;
+    run.seed = options.seed;
+    if (headless != nullptr) {
+        run.watchState = [headless](const Machine& machine, const ProgramState& state) {
+            headless->setStateSource(
+                [&state, &machine] { return programStateJson(state, machine); });
+        };
+    }
+    DescriptionOutput describe(out);
+    if (options.describe) {
+        run.screenNotes = [&describe](const ScreenNotes& notes) { describe(notes); };
+    }
+    runProgram(frontEnd, events, run);
+    return 0;
 }
 
 std::optional<std::string> readScript(const ProgramOptions& options, std::ostream& err) {

@@ -1,5 +1,6 @@
 #include "app/StateJson.h"
 
+#include "app/JsonNumber.h"
 #include "platform/headless/DisplayState.h"
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,7 @@ std::string programStateJson(const ProgramState& state, const Machine& machine) 
         json["otherName"] = choice.otherName;
         json["parameterValue"] = {jsonNumber(choice.parameterValue[0]),
                                   jsonNumber(choice.parameterValue[1])};
-        json["otherDisplay"] = choice.otherDisplay;
+        json["otherDisplay"] = static_cast<int>(choice.otherDisplay);
     } else {
         for (const char* key :
              {"target", "targetName", "otherName", "parameterValue", "otherDisplay"}) {

@@ -1,6 +1,7 @@
 #include "chart/EstimationSetup.h"
 
 #include "chart/ChartWords.h"
+#include "chart/ChartLayout.h"
 #include "chart/GraphicText.h"
 
 #include <array>
@@ -58,10 +59,9 @@ ArrowSprite prepareEstimation(Machine& machine, const GlyphFont& font,
     keepArrowOnly(arrow);
     screen.putImage(Point{buildLeft, arrowTop}, arrow.image);
 
-    screen.drawLine(Point{4, 149}, Point{34, 162}, 2, LineKind::Box);
-    constexpr const char* stopPrompt = "per parar premeu l'espaiador";
-    drawGraphicText(machine, font, stopPrompt, 104, 191, 3);
-    setChartWords(machine, ChartPart::message, stopPrompt);
+    screen.drawBox(readoutBox.topLeft, readoutBox.bottomRight, 2);
+    drawGraphicText(machine, font, "per parar premeu l'espaiador", 104, messageLineTop, 3);
+    setChartWords(machine, ChartPart::message, "per parar premeu l'espaiador");
     return arrow;
 }
 

@@ -1,6 +1,7 @@
 #include "estimate/ReadoutWords.h"
 
 #include "estimate/ArrowSweep.h"
+#include "model/DistributionStats.h"
 
 namespace zq {
 

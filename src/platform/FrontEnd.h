@@ -19,6 +19,9 @@ class FrontEnd {
 
     // Shows the display as it stands; cheap when nothing changed since the last call.
     virtual void present(const Display& display) = 0;
+    // Shows the program's last picture as it ends. The display ends with the
+    // program: a front end that keeps it to draw later takes its picture now.
+    virtual void presentLast(const Display& display) { present(display); }
     // One keyboard poll: the next key or function-key event, if one is pending.
     // Never waits.
     virtual std::optional<KeyEvent> takeKey() = 0;

@@ -301,6 +301,9 @@ void Machine::publishScreenNotes() {
     ScreenNotes notes = screenNotes();
     if (published_ != notes) {
         frontEnd_.screenChanged(notes);
+        if (notesListener_) {
+            notesListener_(notes);
+        }
         published_ = std::move(notes);
     }
 }

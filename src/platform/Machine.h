@@ -89,6 +89,11 @@ class Machine {
     // Every poll does it; the program calls it where it leaves a screen that
     // no poll follows (the end).
     void publishScreenNotes();
+    // Also told of every change the front end is told of: a listener of the
+    // run's own, whatever front end shows it (the --describe lines).
+    void setNotesListener(std::function<void(const ScreenNotes&)> listener) {
+        notesListener_ = std::move(listener);
+    }
 
     const Display& display() const { return display_; }
     FrontEnd& frontEnd() { return frontEnd_; }
@@ -119,6 +124,7 @@ class Machine {
     mutable std::optional<std::uint64_t> textWordsGeneration_;
     mutable std::string textWords_;
     std::optional<ScreenNotes> published_;
+    std::function<void(const ScreenNotes&)> notesListener_;
     // What the notes are made of, as of the last publication: a poll that
     // finds all of it unchanged has nothing to tell.
     std::uint64_t keysGeneration_ = 0;

@@ -1,5 +1,6 @@
 #include "screens/AcceptedMarker.h"
 
+#include "chart/ChartLayout.h"
 #include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
 #include "screens/ValueLabel.h"
@@ -16,7 +17,7 @@ void markAcceptedEstimate(const AcceptedEstimate& accepted) {
     drawGraphicText(machine, accepted.font, "Aproximaci\xa2 correcta!", 104, 16, 2);
     setChartWords(machine, ChartPart::success, "Aproximació correcta!");
     g.putImage(Point{column - 3, arrowTop}, accepted.arrow.image);
-    g.drawLine(Point{4, 149}, Point{34, 162}, 0, LineKind::FilledBox);
+    g.fillBox(readoutBox.topLeft, readoutBox.bottomRight, 0);
     setChartWords(machine, ChartPart::readout, {});
 
     const bool firstPass = accepted.passNumber == 1;

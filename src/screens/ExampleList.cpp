@@ -19,11 +19,6 @@ int exampleColumn(int n) {
     return 5 * n + 4;
 }
 
-void writeAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.writeText(text);
-}
-
 void writeColumn(Machine& machine, int column, std::string_view title,
                  const std::array<float, 10>& values) {
     writeAt(machine, 10, column, title);

@@ -1,5 +1,6 @@
 #include "screens/ResultMenus.h"
 
+#include "chart/ChartLayout.h"
 #include "chart/ChartWords.h"
 #include "chart/SpaceBarPrompt.h"
 #include "platform/NumberFormat.h"
@@ -15,14 +16,9 @@
 namespace zq {
 namespace {
 
-void writeAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.writeText(text);
-}
-
-// The upper chart, down to the top row of the axis strip, which the menus cover.
+// The menus are written over the blanked chart.
 void clearChartArea(Machine& machine) {
-    machine.graphics().drawLine(Point{0, 0}, Point{319, 144}, 0, LineKind::FilledBox);
+    machine.graphics().fillBox(chartArea.topLeft, chartArea.bottomRight, 0);
 }
 
 // The look of the text screen between cases: light grey on blue, blue border,
@@ -97,7 +93,7 @@ NextStep closingMenu(Machine& machine, PupilEvents& events) {
 void goToOtherParameter(const AcceptedEstimate& accepted, const UpperChartWords& upperChart) {
     Machine& machine = accepted.machine;
     TargetChoice& choice = accepted.choice;
-    machine.graphics().putImage(Point{0, 0}, accepted.chartSave);
+    machine.graphics().putImage(chartArea.topLeft, accepted.chartSave);
     uncoverUpperChart(machine, upperChart);
     choice.target =
         choice.target == EstimateTarget::Mean ? EstimateTarget::Median : EstimateTarget::Mean;
@@ -109,7 +105,7 @@ void goToOtherParameter(const AcceptedEstimate& accepted, const UpperChartWords&
     setChartWords(machine, ChartPart::heading, {});
     setChartWords(machine, ChartPart::success, {});
     accepted.passNumber = 2;
-    choice.otherDisplay = 5;
+    choice.otherDisplay = OtherDisplay::AfterFirstPass;
 }
 
 } // namespace
@@ -119,10 +115,11 @@ NextStep showAcceptedEstimate(const AcceptedEstimate& accepted) {
     markAcceptedEstimate(accepted);
     for (;;) {
         waitForSpaceBar(machine, accepted.font);
-        machine.graphics().getImage(Point{0, 0}, Point{319, 144}, accepted.chartSave);
+        machine.graphics().getImage(chartArea.topLeft, chartArea.bottomRight, accepted.chartSave);
         clearChartArea(machine);
         const UpperChartWords upperChart = coverUpperChart(machine);
-        if (accepted.choice.otherDisplay > 2) {
+        // With the other parameter already on the chart, both are done.
+        if (otherShown(accepted.choice.otherDisplay)) {
             return closingMenu(machine, accepted.events);
         }
         switch (resultMenu(machine, accepted.choice)) {
@@ -132,10 +129,10 @@ NextStep showAcceptedEstimate(const AcceptedEstimate& accepted) {
         case 2:
             // The value of the other parameter, then the pause again; from then
             // on the closing menu follows.
-            machine.graphics().putImage(Point{0, 0}, accepted.chartSave);
+            machine.graphics().putImage(chartArea.topLeft, accepted.chartSave);
             uncoverUpperChart(machine, upperChart);
             drawOtherParameterMarker(machine, accepted.font, accepted.stats, accepted.choice);
-            accepted.choice.otherDisplay = 5;
+            accepted.choice.otherDisplay = OtherDisplay::AfterFirstPass;
             break;
         case 3:
             setRestingTextScreen(machine);

@@ -9,14 +9,7 @@
 #include <string>
 
 namespace zq {
-namespace {
-
-void writeAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.writeText(text);
-}
-
-} // namespace
+namespace {} // namespace
 
 TargetChoice chooseTargetOptions(Machine& machine, const DistributionStats& stats) {
     machine.setTextMode();
@@ -49,7 +42,8 @@ TargetChoice chooseTargetOptions(Machine& machine, const DistributionStats& stat
     // The answer is not echoed: the screen is cleared as soon as it arrives.
     machine.expectKeys({"S", "N"}, "S: sí, N: no");
     const std::string answer = waitForMenuKey(machine, {"S", "s", "N", "n"});
-    choice.otherDisplay = answer == "S" || answer == "s" ? 3 : static_cast<int>(choice.target);
+    choice.otherDisplay =
+        answer == "S" || answer == "s" ? OtherDisplay::Requested : otherHidden(choice.target);
     machine.clearScreen();
     return choice;
 }

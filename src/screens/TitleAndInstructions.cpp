@@ -50,11 +50,6 @@ void paintBlock(Machine& machine, int firstRow, int lastRow, int column, int wid
     }
 }
 
-void writeAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.writeText(text);
-}
-
 void drawTitleScreen(Machine& machine) {
     machine.setTextMode();
     machine.locate(std::nullopt, std::nullopt, false);

@@ -64,7 +64,8 @@ test('a tablet: the README\'s road by taps on the page\'s keys alone', async (t)
       addEventListener(type, () => { keyboardEvents++; }, true);
     }
   });
-  await page.goto(`${server.origin}/`);
+  // Whole pixels, to be read back and compared pixel for pixel.
+  await page.goto(`${server.origin}/?scaling=nearest`);
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
   const cdp = await context.newCDPSession(page);
 

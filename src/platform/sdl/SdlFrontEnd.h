@@ -4,15 +4,14 @@
 
 #include "platform/FrontEnd.h"
 #include "platform/ScreenTitle.h"
-#include "platform/VisualBell.h"
+#include "platform/ShownDisplay.h"
+#include "platform/sdl/DisplayUnavailable.h"
 #include "platform/sdl/EventWait.h"
-#include "platform/sdl/ScreenImage.h"
 #include "platform/sdl/SdlTone.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <deque>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,18 +19,12 @@ union SDL_Event;
 
 namespace zq {
 
-// There is no display to open a window on; what() says so in one line and
-// points to the headless mode.
-class DisplayUnavailable : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 class SdlFrontEnd final : public FrontEnd {
   public:
-    // A window of 640*scale x 480*scale pixels, or the whole screen. Throws
-    // DisplayUnavailable when no window can be opened.
-    SdlFrontEnd(int scale, bool fullscreen);
+    // A window of 640*scale x 480*scale pixels (without a scale, the largest
+    // that fits on the desktop), or the whole screen, showing the picture
+    // scaled as asked. Throws DisplayUnavailable when no window can be opened.
+    SdlFrontEnd(std::optional<int> scale, bool fullscreen, Scaling scaling = Scaling::Sharp);
 
     void present(const Display& display) override;
     // Takes in the window's pending events first, without waiting.
@@ -50,9 +43,6 @@ class SdlFrontEnd final : public FrontEnd {
     void handle(const SDL_Event& event);
     // Handles every pending event; whether there was any.
     bool drainEvents();
-    bool cursorShownAt(Clock::time_point t) const;
-    // The earliest of the deadline, the cursor's next blink and the bell's next change.
-    Clock::time_point nextWake(Clock::time_point deadline, Clock::time_point now) const;
     // Draws what changed since the frame was last drawn: areas of the picture,
     // the cursor's blink phase, or the whole window after it changed.
     void refresh();
@@ -60,20 +50,11 @@ class SdlFrontEnd final : public FrontEnd {
     SdlWindow window_;
     EventWait events_;
     SdlTone tone_;
-    VisualBell bell_;
-    bool bellDrawn_ = false;
     std::deque<KeyEvent> keys_;
-    ScreenImage image_;
+    ShownDisplay shown_;
     std::vector<std::uint32_t> frame_;
-    // Areas of the picture changed since the frame was last drawn.
-    std::vector<FrameArea> changed_;
-    const Display* shownDisplay_ = nullptr;
-    std::optional<std::uint64_t> shownGeneration_;
-    bool imageCaptured_ = false;
-    bool redrawNeeded_ = true;
-    bool cursorDrawn_ = false;
-    Clock::time_point blinkOrigin_ = Clock::now();
     std::string title_ = programName;
+    bool bellDrawn_ = false;
 };
 
 } // namespace zq

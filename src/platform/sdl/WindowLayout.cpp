@@ -1,7 +1,6 @@
 #include "platform/sdl/WindowLayout.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace zq {
 
@@ -29,40 +28,6 @@ std::array<PictureRect, 4> bellBands(int outputWidth, int outputHeight) {
     const int right = std::max(edge, w - r.x - r.width);
     return {
         {{0, 0, w, top}, {0, h - bottom, w, bottom}, {0, 0, left, h}, {w - right, 0, right, h}}};
-}
-
-std::vector<int> nearestSources(int sourceSize, int targetSize) {
-    std::vector<int> sources(static_cast<std::size_t>(std::max(targetSize, 0)));
-    if (sourceSize <= 0 || targetSize <= 0) {
-        return sources;
-    }
-    const auto step = static_cast<std::uint32_t>((static_cast<std::uint64_t>(sourceSize) << 16) /
-                                                 static_cast<std::uint64_t>(targetSize));
-    std::uint32_t position = step / 2;
-    for (int& source : sources) {
-        source = std::min(static_cast<int>(position >> 16), sourceSize - 1);
-        position += step;
-    }
-    return sources;
-}
-
-namespace {
-
-long halfPeriodsSince(Clock::time_point origin, Clock::time_point now) {
-    if (now < origin) {
-        return 0;
-    }
-    return static_cast<long>((now - origin) / cursorBlinkHalfPeriod);
-}
-
-} // namespace
-
-bool cursorBlinkOn(Clock::time_point origin, Clock::time_point now) {
-    return halfPeriodsSince(origin, now) % 2 == 0;
-}
-
-Clock::time_point nextBlinkEdge(Clock::time_point origin, Clock::time_point now) {
-    return origin + (halfPeriodsSince(origin, now) + 1) * cursorBlinkHalfPeriod;
 }
 
 } // namespace zq

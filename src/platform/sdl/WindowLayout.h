@@ -1,10 +1,7 @@
 #pragma once
-// Where the picture goes in the window, and when the text cursor shows.
-
-#include "platform/FrontEnd.h"
+// Where the picture goes in the window, and where the visual bell flashes.
 
 #include <array>
-#include <vector>
 
 namespace zq {
 
@@ -25,20 +22,5 @@ PictureRect letterbox(int outputWidth, int outputHeight);
 // the picture, and at least a thin band along the output's edges, so that a
 // window the picture fills flashes too. Top, bottom, left and right bands.
 std::array<PictureRect, 4> bellBands(int outputWidth, int outputHeight);
-
-// For each of targetSize pixels, the source pixel it shows when sourceSize
-// pixels are stretched over them by nearest neighbour, with the same 16.16
-// fixed-point steps as SDL's software stretch: pixel i shows source
-// (step / 2 + i * step) >> 16, step = (sourceSize << 16) / targetSize. The
-// window drew through that stretch before it drew the picture itself, and the
-// picture stays pixel for pixel as it was.
-std::vector<int> nearestSources(int sourceSize, int targetSize);
-
-// The text cursor blinks at about 2 Hz: shown for a quarter second, hidden for
-// the next, counted from the given origin.
-inline constexpr auto cursorBlinkHalfPeriod = std::chrono::milliseconds(250);
-bool cursorBlinkOn(Clock::time_point origin, Clock::time_point now);
-// The first moment after now at which the cursor appears or disappears.
-Clock::time_point nextBlinkEdge(Clock::time_point origin, Clock::time_point now);
 
 } // namespace zq

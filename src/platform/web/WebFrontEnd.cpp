@@ -14,6 +14,27 @@ namespace {
 constexpr int beepFrequency = 800;
 constexpr int beepMilliseconds = 200;
 
+// Beyond this the browser enlarges the picture the rest of the way: one for a
+// wall of screens would take hundreds of megabytes.
+constexpr int largestScaledWidth = 3840;
+constexpr int largestScaledHeight = 2880;
+
+// The picture the page wants: its size and scaling.
+struct WantedPicture {
+    int width = 0;
+    int height = 0;
+    Scaling scaling = Scaling::Sharp;
+};
+
+WantedPicture wantedPicture() {
+    WantedPicture wanted;
+    const int sharp = zq_web_picture_size(&wanted.width, &wanted.height);
+    wanted.width = std::clamp(wanted.width, 0, largestScaledWidth);
+    wanted.height = std::clamp(wanted.height, 0, largestScaledHeight);
+    wanted.scaling = sharp != 0 ? Scaling::Sharp : Scaling::Nearest;
+    return wanted;
+}
+
 } // namespace
 
 void WebFrontEnd::present(const Display& display) {
@@ -21,36 +42,43 @@ void WebFrontEnd::present(const Display& display) {
 }
 
 void WebFrontEnd::refresh() {
-    const bool bellLit = bell_.lit(Clock::now());
+    const Clock::time_point now = Clock::now();
+    if (display_ != nullptr) {
+        shown_.take(*display_, now);
+    }
+    // The page's frame around the canvas flashes; the canvas stays as it is.
+    const bool bellLit = shown_.bellLit(now);
     if (bellLit != bellShown_) {
         zq_web_bell(bellLit ? 1 : 0);
         bellShown_ = bellLit;
     }
-    const std::optional<std::uint64_t> generation =
-        display_ != nullptr ? std::optional(display_->generation()) : std::nullopt;
-    if (generation && shownGeneration_ != generation) {
-        const Cursor& c = display_->cursor;
-        const bool cursorMoved = !picture_.cursor.has_value() || c.row != picture_.cursor->row ||
-                                 c.column != picture_.cursor->column;
-        capturePicture(*display_, picture_);
-        shownGeneration_ = generation;
-        pictureTaken_ = true;
-        redrawNeeded_ = true;
-        // As on the PC, a cursor that has just moved shows at once, so that
-        // typing is always followed by a visible cursor.
-        if (cursorMoved) {
-            blinkOrigin_ = Clock::now();
-        }
+    const WantedPicture wanted = wantedPicture();
+    const bool sizeChanged = scaler_.width() != wanted.width || scaler_.height() != wanted.height ||
+                             scaler_.scaling() != wanted.scaling;
+    if (sizeChanged) {
+        scaler_ = FrameScaler(wanted.width, wanted.height, wanted.scaling);
+        scaled_.assign(
+            static_cast<std::size_t>(wanted.width) * static_cast<std::size_t>(wanted.height), 0);
+        shown_.redrawAll();
     }
-    const bool cursorOn = picture_.cursor.has_value() && cursorBlinkOn(blinkOrigin_, Clock::now());
-    if (!pictureTaken_ || (!redrawNeeded_ && cursorOn == cursorDrawn_)) {
+    const std::optional<FrameUpdate> due = shown_.update(now);
+    if (!due) {
         return;
     }
-    const FrameArea changed = composeCanvasFrame(picture_, cursorOn, frame_);
-    zq_web_show(frame_.data(), displayPixelWidth, displayPixelHeight, changed.x, changed.y,
-                changed.width, changed.height, picture_.borderRgb);
-    cursorDrawn_ = cursorOn;
-    redrawNeeded_ = false;
+    // The whole frame is compared with what the canvas holds, which sends the
+    // canvas only the pixels that changed.
+    show(composeCanvasFrame(shown_.image(), due->cursorOn, frame_), due->whole);
+}
+
+void WebFrontEnd::show(FrameArea changed, bool whole) {
+    // A canvas not laid out (hidden) has no pixels to show anything in.
+    if (scaler_.width() == 0 || scaler_.height() == 0) {
+        return;
+    }
+    const ScaledArea area = scaler_.scaledArea(whole ? wholeFrame : changed);
+    scaler_.draw(frame_, area, scaled_, scaler_.width());
+    zq_web_show(scaled_.data(), scaler_.width(), scaler_.height(), area.x, area.y, area.width,
+                area.height, shown_.image().borderRgb);
 }
 
 std::optional<KeyEvent> WebFrontEnd::takeKey() {
@@ -71,36 +99,18 @@ std::optional<KeyEvent> WebFrontEnd::takeKey() {
 }
 
 void WebFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
-    for (;;) {
-        refresh();
-        if (wakeOnInput && zq_web_key_pending() != 0) {
-            return;
-        }
-        const Clock::time_point t = Clock::now();
-        if (t >= deadline) {
-            return;
-        }
-        // Sleep until the deadline, the next blink of a cursor on show or the
-        // bell's next flash or its end.
-        const std::chrono::duration<double, std::milli> left = nextWake(deadline, t) - t;
-        zq_web_sleep(left.count(), wakeOnInput ? 1 : 0);
-    }
-}
-
-Clock::time_point WebFrontEnd::nextWake(Clock::time_point deadline, Clock::time_point now) const {
-    Clock::time_point wake = deadline;
-    if (picture_.cursor) {
-        wake = std::min(wake, nextBlinkEdge(blinkOrigin_, now));
-    }
-    if (const auto bellChange = bell_.nextChange(now)) {
-        wake = std::min(wake, *bellChange);
-    }
-    return wake;
+    waitShowing(
+        shown_, deadline, wakeOnInput, [this] { refresh(); },
+        [] { return zq_web_key_pending() != 0; },
+        [wakeOnInput](Clock::duration left) {
+            const std::chrono::duration<double, std::milli> milliseconds = left;
+            zq_web_sleep(milliseconds.count(), wakeOnInput ? 1 : 0);
+        });
 }
 
 void WebFrontEnd::beep() {
     zq_web_beep(beepFrequency, beepMilliseconds);
-    bell_.ring(Clock::now());
+    shown_.ringBell(Clock::now());
 }
 
 void WebFrontEnd::screenChanged(const ScreenNotes& notes) {
@@ -112,11 +122,10 @@ void WebFrontEnd::screenChanged(const ScreenNotes& notes) {
                         notes.description.c_str());
 }
 
-void WebFrontEnd::showFinalPicture(const Display& display) {
+void WebFrontEnd::presentLast(const Display& display) {
     present(display);
     refresh();
     display_ = nullptr;
-    shownGeneration_.reset();
 }
 
 void WebFrontEnd::waitForRestart() {
@@ -125,10 +134,16 @@ void WebFrontEnd::waitForRestart() {
     while (zq_web_restart_requested() == 0) {
         refresh();
         const Clock::time_point t = Clock::now();
-        const std::chrono::duration<double, std::milli> left = nextBlinkEdge(blinkOrigin_, t) - t;
+        const std::chrono::duration<double, std::milli> left =
+            shown_.wakeTime(shown_.nextBlink(t), t) - t;
         zq_web_sleep(left.count(), 0);
     }
-    pictureTaken_ = false;
+    // The next run starts on a display of its own, drawn afresh.
+    shown_ = ShownDisplay();
+    if (bellShown_) {
+        zq_web_bell(0);
+        bellShown_ = false;
+    }
 }
 
 } // namespace zq

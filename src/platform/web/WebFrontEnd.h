@@ -5,11 +5,11 @@
 // screen's keys and words, and gives the browser control whenever the program
 // waits.
 
+#include "platform/FrameScaler.h"
 #include "platform/FrontEnd.h"
-#include "platform/VisualBell.h"
+#include "platform/ShownDisplay.h"
 #include "platform/web/WebScreen.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,29 +28,30 @@ class WebFrontEnd final : public FrontEnd {
     // The page's on-screen keys and its live description follow the notes.
     void screenChanged(const ScreenNotes& notes) override;
 
-    // At the end of the program: paints its last picture and lets go of its
-    // display, which ends with it.
-    void showFinalPicture(const Display& display);
+    // Paints the last picture at once and lets go of the display, which ends
+    // with the program.
+    void presentLast(const Display& display) override;
     // Tells the page that the program has ended; returns when the pupil starts
     // it again.
     void waitForRestart();
 
   private:
-    // Paints the canvas now if the picture or the cursor's blink phase
-    // changed, and tells the page when the bell's flash begins or ends.
+    // Paints the canvas now if the picture, the cursor's blink phase, or the
+    // size or scaling the page wants changed, and tells the page when the
+    // bell's flash begins or ends.
     void refresh();
-    // The earliest of the deadline, the cursor's next blink and the bell's next change.
-    Clock::time_point nextWake(Clock::time_point deadline, Clock::time_point now) const;
+    // Sends the pixels of the canvas that show the changed area of the frame
+    // (all of them when whole).
+    void show(FrameArea changed, bool whole);
 
+    // The display the program shows, until it ends.
     const Display* display_ = nullptr;
-    std::optional<std::uint64_t> shownGeneration_;
-    WebPicture picture_;
+    ShownDisplay shown_;
     std::vector<std::uint32_t> frame_ = std::vector<std::uint32_t>(canvasFramePixels);
-    bool pictureTaken_ = false;
-    bool cursorDrawn_ = false;
-    bool redrawNeeded_ = true;
-    Clock::time_point blinkOrigin_ = Clock::now();
-    VisualBell bell_;
+    // The picture at the canvas's size in the screen's pixels, scaled as the
+    // page wants it: the browser then shows each of its pixels as it is.
+    FrameScaler scaler_;
+    std::vector<std::uint32_t> scaled_;
     bool bellShown_ = false;
 };
 
