@@ -68,7 +68,7 @@ test('the keys beside the picture on a laptop, below it on a tablet, all on the 
       await settle(page);
       const layout = await page.evaluate(() => {
         const box = (id) => document.getElementById(id).getBoundingClientRect();
-        const keys = [...document.querySelectorAll('#controls button')].map((b) => b.getBoundingClientRect());
+        const keys = [...document.querySelectorAll('#controls button, #controls select')].map((b) => b.getBoundingClientRect());
         return {
           frame: box('frame').toJSON(), controls: box('controls').toJSON(),
           smallest: Math.min(...keys.map((k) => Math.min(k.width, k.height))),
@@ -105,7 +105,7 @@ test('a phone held upright is asked to be turned; on its side, or on a tablet, i
     assert.equal(await page.isVisible('#turn'), c.asked, where);
     if (c.asked) assert.match(await page.textContent('#turn'), /^Gireu el telèfon/);
     // Turned or not, every key is there to be tapped.
-    assert.deepEqual(await page.$$eval('#controls button', (list) => list.filter((b) => {
+    assert.deepEqual(await page.$$eval('#controls button, #controls select', (list) => list.filter((b) => {
       const r = b.getBoundingClientRect();
       return r.width === 0 || r.right > innerWidth || r.bottom > innerHeight;
     }).length), 0, where);
