@@ -64,8 +64,8 @@ class ShownDisplay {
 
 // The wait of a front end that draws the display itself: draw what is due, then
 // sleep until the deadline, the cursor's next blink or the bell's next change,
-// whichever comes first,
-// and again, until the deadline has passed or, with wakeOnInput, a key waits.
+// whichever comes first, and again, until the deadline has passed or, with
+// wakeOnInput, a key waits.
 // refresh() draws; keyWaiting() says whether a key waits; sleepFor(duration)
 // sleeps that long at most, or until an event of the front end.
 template <typename Refresh, typename KeyWaiting, typename SleepFor>

@@ -323,6 +323,7 @@ test('where motion is to be reduced, a ring round the frame rather than the whol
   assert.ok(lit.length === 1, `${lit.length} flashes`);
   const dark = looks.find((l) => !l.lit);
   assert.equal(lit[0].background, dark.background);
-  assert.match(lit[0].shadow, /^rgba?\(255, 255, 85(, 1)?\) 0px 0px 0px [34]/);
+  // The ring fades in: read while it does, it is already the bell's colour.
+  assert.match(lit[0].shadow, /^rgba?\(255, 255, 85(, [\d.]+)?\) 0px 0px 0px [1-9]/);
   await context.close();
 });
