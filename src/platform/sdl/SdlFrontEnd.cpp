@@ -96,15 +96,28 @@ bool SdlFrontEnd::drainEvents() {
     return any;
 }
 
+void SdlFrontEnd::beep() {
+    tone_.beep();
+    shown_.ringBell(Clock::now());
+}
+
 void SdlFrontEnd::refresh() {
-    const std::optional<FrameUpdate> due = shown_.update(Clock::now());
+    const Clock::time_point now = Clock::now();
+    // The bell's bands cover the edges of the picture: while they show, any
+    // change is drawn whole with them, and their end puts the window back.
+    const bool bellLit = shown_.bellLit(now);
+    if (bellLit != bellDrawn_) {
+        shown_.redrawAll();
+    }
+    const std::optional<FrameUpdate> due = shown_.update(now);
     if (!due) {
         return;
     }
+    bellDrawn_ = bellLit;
     const ScreenImage& image = shown_.image();
-    if (due->whole) {
+    if (due->whole || bellLit) {
         composeFrame(image, due->cursorOn, frame_);
-        window_.show(frame_, {}, true, image.borderRgb);
+        window_.show(frame_, {}, true, image.borderRgb, bellLit);
     } else {
         // Only what changed is drawn again: a step of the sweep, a typed
         // character or a blink of the cursor is a small part of the window.

@@ -35,7 +35,8 @@ class SdlFrontEnd final : public FrontEnd {
     std::optional<KeyEvent> takeKey() override;
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
     Clock::time_point now() override { return Clock::now(); }
-    void beep() override { tone_.beep(); }
+    // The tone, and the flash around the picture for those who cannot hear it.
+    void beep() override;
     // The title bar names the current screen's keys after the program's name.
     void screenChanged(const ScreenNotes& notes) override;
 
@@ -63,6 +64,7 @@ class SdlFrontEnd final : public FrontEnd {
     ShownDisplay shown_;
     std::vector<std::uint32_t> frame_;
     std::string title_ = programName;
+    bool bellDrawn_ = false;
 };
 
 } // namespace zq

@@ -3,6 +3,7 @@
 #include "platform/Display.h"
 #include "platform/MessageText.h"
 #include "platform/ScreenTitle.h"
+#include "platform/VisualBell.h"
 #include "platform/sdl/DisplayUnavailable.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/WindowSize.h"
@@ -218,20 +219,20 @@ void SdlWindow::recreateTexture() {
 }
 
 void SdlWindow::show(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
-                     bool whole, std::uint32_t borderRgb) {
+                     bool whole, std::uint32_t borderRgb, bool bellLit) {
     if (frame.size() < static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {
         return;
     }
     if (renderer_) {
-        showWithRenderer(frame, changed, whole, borderRgb);
+        showWithRenderer(frame, changed, whole, borderRgb, bellLit);
     } else {
-        showOnSurface(frame, changed, whole, borderRgb);
+        showOnSurface(frame, changed, whole, borderRgb, bellLit);
     }
 }
 
 void SdlWindow::showOnSurface(std::span<const std::uint32_t> frame,
                               std::span<const FrameArea> changed, bool whole,
-                              std::uint32_t borderRgb) {
+                              std::uint32_t borderRgb, bool bellLit) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr || !takesFramePixels(surface)) {
         return;
@@ -256,6 +257,11 @@ void SdlWindow::showOnSurface(std::span<const std::uint32_t> frame,
         fillBorder(scaler_.target(), surface->w, surface->h, borderRgb | 0xFF000000u, pixels,
                    pitch);
         scaler_.draw(frame, scaler_.target(), pixels, pitch);
+        if (bellLit) {
+            for (const PictureRect& band : bellBands(surface->w, surface->h)) {
+                fillArea(band, bellFlashRgb | 0xFF000000u, pixels, pitch);
+            }
+        }
         if (locked) {
             SDL_UnlockSurface(surface);
         }
@@ -280,7 +286,7 @@ void SdlWindow::showOnSurface(std::span<const std::uint32_t> frame,
 
 void SdlWindow::showWithRenderer(std::span<const std::uint32_t> frame,
                                  std::span<const FrameArea> changed, bool whole,
-                                 std::uint32_t borderRgb) {
+                                 std::uint32_t borderRgb, bool bellLit) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
@@ -306,6 +312,15 @@ void SdlWindow::showWithRenderer(std::span<const std::uint32_t> frame,
     }
     const SDL_Rect target{r.x, r.y, r.width, r.height};
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    if (bellLit) {
+        SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(bellFlashRgb >> 16),
+                               static_cast<Uint8>(bellFlashRgb >> 8),
+                               static_cast<Uint8>(bellFlashRgb), SDL_ALPHA_OPAQUE);
+        for (const PictureRect& band : bellBands(width, height)) {
+            const SDL_Rect rect{band.x, band.y, band.width, band.height};
+            SDL_RenderFillRect(renderer_.get(), &rect);
+        }
+    }
     SDL_RenderPresent(renderer_.get());
 }
 

@@ -37,9 +37,11 @@ class SdlWindow {
     // Shows the 640x200 frame (0xAARRGGBB) in the 4:3 rectangle that fits the
     // window, scaled sharp or by nearest neighbour, with the border colour around it:
     // the whole window when whole is set, else only the changed areas of the
-    // frame. A window resized since it was last drawn is drawn whole.
+    // frame. A window resized since it was last drawn is drawn whole. While
+    // bellLit, the visual bell's bands (bellBands) are painted over it all; a
+    // whole drawing without it puts the window back.
     void show(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed, bool whole,
-              std::uint32_t borderRgb);
+              std::uint32_t borderRgb, bool bellLit = false);
     void toggleFullscreen();
     // UTF-8; the window manager shows it in the title bar.
     void setTitle(const std::string& title);
@@ -73,9 +75,9 @@ class SdlWindow {
 
     bool useWindowSurface();
     void showOnSurface(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
-                       bool whole, std::uint32_t borderRgb);
+                       bool whole, std::uint32_t borderRgb, bool bellLit);
     void showWithRenderer(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
-                          bool whole, std::uint32_t borderRgb);
+                          bool whole, std::uint32_t borderRgb, bool bellLit);
     // Into the renderer's texture: the frame itself, or the picture scaled
     // sharp at its size in the window.
     void uploadFrame(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
