@@ -199,8 +199,8 @@ std::string plotsSection(const ClassLog& classLog, const ClassFigures& f) {
                 "<figcaption>Error amb signe de la primera estimació de cada estimació de la " +
                 name +
                 ": a l'esquerra del 0 les que queien per sota del valor, a la dreta les que "
-                "queien per sobre. Cada barra aplega els errors a menys de 0,25 del seu "
-                "centre.</figcaption></figure>\n";
+                "queien per sobre. Cada barra aplega els errors des de 0,25 per sota del seu "
+                "centre (inclòs) fins a 0,25 per sobre (no inclòs).</figcaption></figure>\n";
         std::vector<PupilBar> bars;
         for (const PupilFigures& p : f.byPupil) {
             if (const auto& d = p.targets[targetIndex(target)].meanFirstDistance) {
