@@ -10,13 +10,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 namespace zq {
 namespace {
@@ -41,13 +41,24 @@ std::optional<std::string> readLog(const std::string& path, std::string& why) {
         why = std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    // A class's log is a few kilobytes; a file that never ends (a device) or
+    // is far beyond any log is refused rather than read until memory runs out.
+    constexpr std::size_t largestLog = std::size_t{64} << 20;
+    std::string text;
+    std::array<char, 65536> chunk{};
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(file.gcount());
+        if (text.size() + got > largestLog) {
+            why = "it is larger than 64 MiB, or never ends";
+            return std::nullopt;
+        }
+        text.append(chunk.data(), got);
+    }
     if (file.bad()) {
         why = "a read failed";
         return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 // Why the outputs cannot be written as asked, if they cannot: an output over a
