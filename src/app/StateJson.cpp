@@ -1,5 +1,6 @@
 #include "app/StateJson.h"
 
+#include "app/JsonNumber.h"
 #include "platform/headless/DisplayState.h"
 
 #include <nlohmann/json.hpp>

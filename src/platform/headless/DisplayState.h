@@ -11,7 +11,4 @@ namespace zq {
 // foreground, one hex digit each, per cell); those three are null in graphics.
 nlohmann::json displayState(const Display& display);
 
-// A float as JSON: whole values as integers, others in their shortest form.
-nlohmann::json jsonNumber(float value);
-
 } // namespace zq
