@@ -24,16 +24,27 @@ int main() {
     return std::from_chars(b, b + 4, f).ptr == b;
 }]=] ZQ_HAS_FLOAT_CHARCONV)
 if(NOT ZQ_HAS_FLOAT_CHARCONV)
-    target_include_directories(zeltora_core SYSTEM BEFORE PUBLIC
-        ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
+    foreach(library zeltora_core zeltora_log zeltora_report)
+        target_include_directories(${library} SYSTEM BEFORE PUBLIC
+            ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
+    endforeach()
 endif()
 
 set(ZQ_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the static site")
 set(ZQ_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/zeltora_web.js)
 
+# The page's log and its report are made by the program's own code. Neither
+# ever sees an exception pass (F9 and F10 leave the program's screens, not
+# these), so they are built without, and for size: the report is made only
+# when the teacher asks for it.
+foreach(library zeltora_log zeltora_report)
+    target_compile_options(${library} PRIVATE -Os)
+endforeach()
+
 file(GLOB ZQ_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 add_executable(zeltoraquimbavest_web ${ZQ_WEB_SOURCES})
-target_link_libraries(zeltoraquimbavest_web PRIVATE zeltora_core)
+target_link_libraries(zeltoraquimbavest_web PRIVATE zeltora_core zeltora_log zeltora_report)
+target_compile_definitions(zeltoraquimbavest_web PRIVATE ZQ_VERSION="${PROJECT_VERSION}")
 set_target_properties(zeltoraquimbavest_web PROPERTIES
     OUTPUT_NAME zeltoraquimbavest
     SUFFIX .js
@@ -67,7 +78,7 @@ if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
 endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
-foreach(page index.html register-sw.js manifest.webmanifest)
+foreach(page index.html register-sw.js manifest.webmanifest registre.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")

@@ -1,12 +1,13 @@
 #include "app/LogLines.h"
 
-#include "app/JsonNumber.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/Cp437.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zq {
 namespace {
@@ -28,12 +29,76 @@ std::string secondsText(Clock::duration elapsed) {
     return text;
 }
 
+// A JSON string: quotes, backslashes and control characters escaped, the rest
+// as it is. Text that is not valid UTF-8 (which a checked pupil's name never
+// is) has each byte beyond ASCII written as U+FFFD, so the line stays JSON.
 std::string jsonString(std::string_view text) {
-    return nlohmann::json(std::string(text)).dump();
+    const bool valid = decodeUtf8(text).has_value();
+    std::string json = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            json += valid ? std::string(1, c) : "\xEF\xBF\xBD";
+        } else if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += c;
+        } else if (byte >= 0x20) {
+            json += c;
+        } else {
+            constexpr std::string_view shortEscapes = "btn?fr"; // 8 to 13; 11 has none
+            if (byte >= 8 && byte <= 13 && byte != 11) {
+                json += '\\';
+                json += shortEscapes[byte - 8];
+            } else {
+                std::array<char, 8> escape{};
+                std::snprintf(escape.data(), escape.size(), "\\u%04x", byte);
+                json += escape.data();
+            }
+        }
+    }
+    return json + "\"";
 }
 
+// A float as JSON: whole values below 1e9 as integers, others with the
+// fewest digits that read back as the same float, laid out as the state JSON
+// lays out numbers (a point up to 15 places before it, an exponent beyond).
 std::string number(float value) {
-    return jsonNumber(value).dump();
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    if (value == std::floor(value) && std::fabs(value) < 1e9f) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    std::array<char, 32> text{};
+    const char* end = std::to_chars(text.data(), text.data() + text.size(), value,
+                                    std::chars_format::scientific)
+                          .ptr;
+    // d.ddde±x: its digits, and the place of the point after the first n of them.
+    std::string_view scientific(text.data(), static_cast<std::size_t>(end - text.data()));
+    std::string sign;
+    if (scientific.front() == '-') {
+        sign = "-";
+        scientific.remove_prefix(1);
+    }
+    const std::size_t e = scientific.find('e');
+    std::string digits(scientific.substr(0, e));
+    if (digits.size() > 1) {
+        digits.erase(1, 1);
+    }
+    const int n = std::atoi(std::string(scientific.substr(e + 1)).c_str()) + 1;
+    const int k = static_cast<int>(digits.size());
+    if (k <= n && n <= 15) {
+        return sign + digits + std::string(static_cast<std::size_t>(n - k), '0') + ".0";
+    }
+    if (0 < n && n <= 15) {
+        return sign + digits.insert(static_cast<std::size_t>(n), ".");
+    }
+    if (-4 < n && n <= 0) {
+        return sign + "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+    }
+    std::array<char, 16> exponent{};
+    std::snprintf(exponent.data(), exponent.size(), "e%c%02d", n > 0 ? '+' : '-', std::abs(n - 1));
+    return sign + (k > 1 ? digits.insert(1, ".") : digits) + exponent.data();
 }
 
 // An event's JSON object, its fields in the order they are added, as compact

@@ -35,7 +35,7 @@ std::string programStateJson(const ProgramState& state, const Machine& machine) 
         json["otherName"] = choice.otherName;
         json["parameterValue"] = {jsonNumber(choice.parameterValue[0]),
                                   jsonNumber(choice.parameterValue[1])};
-        json["otherDisplay"] = choice.otherDisplay;
+        json["otherDisplay"] = static_cast<int>(choice.otherDisplay);
     } else {
         for (const char* key :
              {"target", "targetName", "otherName", "parameterValue", "otherDisplay"}) {
@@ -49,6 +49,9 @@ std::string programStateJson(const ProgramState& state, const Machine& machine) 
     json["text"] = display["text"];
     json["attributes"] = display["attributes"];
     json["border"] = display["border"];
+    const ScreenNotes notes = machine.screenNotes();
+    json["keys"] = notes.keys ? nlohmann::json(*notes.keys) : nullptr;
+    json["description"] = notes.description;
     return json.dump() + "\n";
 }
 

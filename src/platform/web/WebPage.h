@@ -25,4 +25,7 @@ void zq_web_program_ended();
 // Whether the pupil has asked for a new start since the end; the request also
 // ends a sleep.
 int zq_web_restart_requested();
+// The pupil's name as the page's field has it: writes it (UTF-8, cut to
+// capacity) and returns its whole length in bytes, 0 when there is none.
+int zq_web_pupil_name(char* name, int capacity);
 }

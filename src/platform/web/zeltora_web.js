@@ -1,8 +1,11 @@
 // The JavaScript side of the browser front end (an Emscripten library): the
 // canvas, the keyboard queue, the sleeps that hand control to the browser, the
-// beep, and the end of the program and its new start. The page (index.html)
-// gives Module.canvas and may set Module.onProgramEnded; it calls
-// Module.restartProgram() to start the program again.
+// beep, the end of the program and its new start, and the page's log. The
+// page (index.html) gives Module.canvas and may set Module.onProgramEnded and
+// Module.pupilName (a function giving the name the pupil typed); it calls
+// Module.restartProgram() to start the program again, Module.sessionLog() for
+// the log's text and Module.sessionReport(logName) for its report's page
+// (both null while the program is still loading).
 
 mergeInto(LibraryManager.library, {
   $ZQ: {
@@ -78,6 +81,27 @@ mergeInto(LibraryManager.library, {
       });
       Module.status = ZQ.status;
       Module.restartProgram = ZQ.restart;
+      Module.sessionLog = ZQ.sessionLog;
+      Module.sessionReport = ZQ.sessionReport;
+    },
+
+    // The log and its report come from the program, which is asleep between
+    // its polls: these calls run beside it and never sleep themselves.
+    sessionLog: function() {
+      if (!runtimeInitialized || ABORT) return null;
+      return UTF8ToString(Module['_zq_web_log_text']());
+    },
+
+    sessionReport: function(logName) {
+      if (!runtimeInitialized || ABORT) return null;
+      var size = lengthBytesUTF8(String(logName)) + 1;
+      var name = _malloc(size);
+      try {
+        stringToUTF8(String(logName), name, size);
+        return UTF8ToString(Module['_zq_web_log_report'](name));
+      } finally {
+        _free(name);
+      }
     },
 
     // The last frame as it stands in the program's memory.
@@ -115,6 +139,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  $ZQ__deps: ['malloc', 'free'],
   // Keys typed while the program is still loading are kept for it.
   $ZQ__postset: 'ZQ.init();',
 
@@ -194,5 +219,12 @@ mergeInto(LibraryManager.library, {
   zq_web_restart_requested__deps: ['$ZQ'],
   zq_web_restart_requested: function() {
     return ZQ.restartRequested ? 1 : 0;
+  },
+
+  zq_web_pupil_name__deps: ['$ZQ'],
+  zq_web_pupil_name: function(name, capacity) {
+    var text = Module.pupilName ? String(Module.pupilName() || '') : '';
+    stringToUTF8(text, name, capacity);
+    return lengthBytesUTF8(text);
   },
 });
