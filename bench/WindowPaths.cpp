@@ -6,7 +6,7 @@
 #include "BenchScene.h"
 
 #include "estimate/ArrowSweep.h"
-#include "platform/sdl/ScreenImage.h"
+#include "platform/ScreenImage.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
 #include <benchmark/benchmark.h>

@@ -24,26 +24,21 @@ int main() {
     return std::from_chars(b, b + 4, f).ptr == b;
 }]=] ZQ_HAS_FLOAT_CHARCONV)
 if(NOT ZQ_HAS_FLOAT_CHARCONV)
-    foreach(library zeltora_core zeltora_log zeltora_report)
-        target_include_directories(${library} SYSTEM BEFORE PUBLIC
-            ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
-    endforeach()
+    target_include_directories(zeltora_core SYSTEM BEFORE PUBLIC
+        ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 endif()
 
 set(ZQ_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the static site")
 set(ZQ_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/zeltora_web.js)
 
-# The page's log and its report are made by the program's own code. Neither
-# ever sees an exception pass (F9 and F10 leave the program's screens, not
-# these), so they are built without, and for size: the report is made only
-# when the teacher asks for it.
-foreach(library zeltora_log zeltora_report)
-    target_compile_options(${library} PRIVATE -Os)
-endforeach()
-
-file(GLOB ZQ_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-add_executable(zeltoraquimbavest_web ${ZQ_WEB_SOURCES})
-target_link_libraries(zeltoraquimbavest_web PRIVATE zeltora_core zeltora_log zeltora_report)
+# The browser front end; the page's main lives in app/, beside the window's.
+set(ZQ_WEB_SOURCES
+    src/platform/web/WebFrontEnd.cpp
+    src/platform/web/WebKeyMap.cpp
+    src/platform/web/WebLog.cpp
+    src/platform/web/WebScreen.cpp)
+add_executable(zeltoraquimbavest_web ${ZQ_WEB_SOURCES} src/app/WebMain.cpp)
+target_link_libraries(zeltoraquimbavest_web PRIVATE zeltora_core)
 target_compile_definitions(zeltoraquimbavest_web PRIVATE ZQ_VERSION="${PROJECT_VERSION}")
 set_target_properties(zeltoraquimbavest_web PROPERTIES
     OUTPUT_NAME zeltoraquimbavest

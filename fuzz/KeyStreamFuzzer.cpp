@@ -7,7 +7,6 @@
 #include "KeyStreamCodec.h"
 
 #include "app/Program.h"
-#include "screens/FunctionKeyHandlers.h"
 #include "soak/IndependentVerdict.h"
 
 #include <cstdio>
@@ -112,13 +111,11 @@ void runProgram(std::span<const std::uint8_t> bytes) {
         return;
     }
     StreamFrontEnd frontEnd(bytes.subspan(1));
-    Machine machine(frontEnd, bytes[0]);
     CheckedEvents events;
-    ProgramState state;
+    RunOptions options;
+    options.seed = bytes[0];
     try {
-        startUp(machine, events, state);
-        runMainCycle(machine, events, state);
-    } catch (const ProgramQuit&) {
+        runProgram(frontEnd, events, options);
     } catch (const InputSpent&) {
     }
 }

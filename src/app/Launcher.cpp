@@ -1,11 +1,11 @@
 #include "app/Launcher.h"
 
+#include "app/DescriptionOutput.h"
 #include "app/EventLog.h"
 #include "app/Program.h"
 #include "app/ReportCommand.h"
 #include "app/StateJson.h"
 #include "platform/headless/HeadlessFrontEnd.h"
-#include "screens/FunctionKeyHandlers.h"
 
 #include <fstream>
 #include <ostream>
@@ -14,26 +14,10 @@
 namespace zq {
 namespace {
 
-int runProgram(FrontEnd& frontEnd, const ProgramOptions& options, PupilEvents& events,
-               HeadlessFrontEnd* headless) {
-    Machine machine(frontEnd, options.seed);
-    ProgramState state;
-    if (headless != nullptr) {
-        headless->setStateSource([&state, &machine] { return programStateJson(state, machine); });
-    }
-    try {
-        startUp(machine, events, state);
-        runMainCycle(machine, events, state);
-    } catch (const ProgramQuit&) {
-        frontEnd.present(machine.display());
-        return 0;
-    }
-}
-
 // The run with its log, if one is asked for: the log's times come from the
 // front end's clock, so it is opened once the front end is there.
 int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEnd* headless,
-              std::ostream& err) {
+              std::ostream& out, std::ostream& err) {
     std::unique_ptr<EventLog> log;
     NoPupilEvents noEvents;
     if (options.logPath) {
@@ -49,7 +33,20 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
         }
     }
     PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
-    return runProgram(frontEnd, options, events, headless);
+    RunOptions run;
+    run.seed = options.seed;
+    if (headless != nullptr) {
+        run.watchState = [headless](const Machine& machine, const ProgramState& state) {
+            headless->setStateSource(
+                [&state, &machine] { return programStateJson(state, machine); });
+        };
+    }
+    DescriptionOutput describe(out);
+    if (options.describe) {
+        run.screenNotes = [&describe](const ScreenNotes& notes) { describe(notes); };
+    }
+    runProgram(frontEnd, events, run);
+    return 0;
 }
 
 std::optional<std::string> readScript(const ProgramOptions& options, std::ostream& err) {
@@ -99,7 +96,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
     if (options.headless) {
         HeadlessFrontEnd frontEnd(std::move(script));
         try {
-            return runLogged(frontEnd, options, &frontEnd, err);
+            return runLogged(frontEnd, options, &frontEnd, out, err);
         } catch (const ScriptEnded& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 3;
@@ -116,7 +113,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }
-    return runLogged(*window, options, nullptr, err);
+    return runLogged(*window, options, nullptr, out, err);
 }
 
 } // namespace zq

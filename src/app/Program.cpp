@@ -25,7 +25,7 @@ void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state) {
     state.stats = computeStats(state.table);
     state.choice = chooseTargetOptions(machine, *state.stats);
     drawChart(machine, state.font, state.table);
-    if (state.choice->otherDisplay >= 3) {
+    if (otherShown(state.choice->otherDisplay)) {
         drawOtherParameterMarker(machine, state.font, *state.stats, *state.choice);
     }
 }
@@ -54,8 +54,8 @@ NextStep startEstimation(Machine& machine, PupilEvents& events, ProgramState& st
                                                  *state.arrowColumn, events});
 }
 
-} // namespace
-
+// Start-up, once: random seed, glyph font, fill tiles, F10, the resting text
+// screen, F9, then the title and instructions.
 void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
     machine.seedRandomFromClock();
     state.font = buildGlyphFont(machine);
@@ -75,7 +75,9 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
     }
 }
 
-void runMainCycle(Machine& machine, PupilEvents& events, ProgramState& state) {
+// The cycle of cases. It returns only by the ProgramQuit exception of F10 or
+// of the result menus' end options.
+[[noreturn]] void runMainCycle(Machine& machine, PupilEvents& events, ProgramState& state) {
     // A loop with two entry points rather than calls back into the cycle, so
     // that any number of cases, passes and abandons uses no extra memory.
     NextStep entry = NextStep::NewCase;
@@ -88,6 +90,25 @@ void runMainCycle(Machine& machine, PupilEvents& events, ProgramState& state) {
         } catch (const CaseAbandoned&) {
             entry = NextStep::NewCase;
         }
+    }
+}
+
+} // namespace
+
+void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& options) {
+    Machine machine(frontEnd, options.seed);
+    ProgramState state;
+    if (options.watchState) {
+        options.watchState(machine, state);
+    }
+    if (options.screenNotes) {
+        machine.setNotesListener(options.screenNotes);
+    }
+    try {
+        startUp(machine, events, state);
+        runMainCycle(machine, events, state);
+    } catch (const ProgramQuit&) {
+        frontEnd.presentLast(machine.display());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "chart/Chart.h"
 
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
 
 #include <array>
@@ -32,7 +33,7 @@ void drawChart(Machine& machine, const GlyphFont& font, const FrequencyTable& ta
     machine.selectPalette();
     GraphicsScreen& screen = machine.graphics();
 
-    screen.drawLine(Point{42, 144}, Point{280, 156}, 1, LineKind::FilledBox);
+    screen.fillBox(Point{42, 144}, Point{280, 156}, 1);
     for (int i = 1; i <= 10; ++i) {
         // White on the cyan strip shows magenta.
         drawGraphicText(machine, font, std::to_string(i),
@@ -52,12 +53,11 @@ void drawChart(Machine& machine, const GlyphFont& font, const FrequencyTable& ta
         const float f = table[i];
         if (f > 0) {
             const auto fi = static_cast<float>(i);
-            screen.drawLine(Point{24 * fi + 18, 143}, Point{24 * fi + 40, 144 - 8 * f}, 2,
-                            LineKind::FilledBox);
+            screen.fillBox(Point{24 * fi + 18, 143}, Point{24 * fi + 40, 144 - 8 * f}, 2);
         }
     }
 
-    screen.drawLine(Point{rulerLeft, 144}, Point{308, 16}, 3, LineKind::FilledBox);
+    screen.fillBox(Point{rulerLeft, 144}, Point{308, 16}, 3);
     for (int k = 1; k <= 15; ++k) {
         const auto y = static_cast<float>(144 - 8 * k);
         screen.drawLine(Point{rulerLeft, y}, Offset{2, 0}, 0);
@@ -67,6 +67,7 @@ void drawChart(Machine& machine, const GlyphFont& font, const FrequencyTable& ta
         drawGraphicText(machine, font, std::to_string(k), k < 10 ? 301.0f : 298.0f,
                         static_cast<float>(140 - 8 * k), 3);
     }
+    setChartWords(machine, ChartPart::bars, barWords(table));
 }
 
 } // namespace zq

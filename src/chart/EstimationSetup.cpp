@@ -1,5 +1,7 @@
 #include "chart/EstimationSetup.h"
 
+#include "chart/ChartWords.h"
+#include "chart/ChartLayout.h"
 #include "chart/GraphicText.h"
 
 #include <array>
@@ -38,7 +40,9 @@ void keepArrowOnly(ArrowSprite& arrow) {
 
 ArrowSprite prepareEstimation(Machine& machine, const GlyphFont& font,
                               std::string_view targetName) {
-    drawGraphicText(machine, font, "ESTIMACI\x99 DE LA " + std::string(targetName), 100, 0, 2);
+    const std::string heading = "ESTIMACI\x99 DE LA " + std::string(targetName);
+    drawGraphicText(machine, font, heading, 100, 0, 2);
+    setChartWords(machine, ChartPart::heading, graphicTextWords(heading));
 
     // The arrow is drawn from its outline and filled, so that its slanted sides
     // come from the line rule of the adapter.
@@ -55,8 +59,9 @@ ArrowSprite prepareEstimation(Machine& machine, const GlyphFont& font,
     keepArrowOnly(arrow);
     screen.putImage(Point{buildLeft, arrowTop}, arrow.image);
 
-    screen.drawLine(Point{4, 149}, Point{34, 162}, 2, LineKind::Box);
-    drawGraphicText(machine, font, "per parar premeu l'espaiador", 104, 191, 3);
+    screen.drawBox(readoutBox.topLeft, readoutBox.bottomRight, 2);
+    drawGraphicText(machine, font, "per parar premeu l'espaiador", 104, messageLineTop, 3);
+    setChartWords(machine, ChartPart::message, "per parar premeu l'espaiador");
     return arrow;
 }
 

@@ -6,7 +6,7 @@
 namespace zq {
 
 // The bottom-line pause of the chart screen: "Premeu l'espaiador" until the
-// space bar; every other key is dropped; the band y 191..199 is left black.
+// space bar; every other key is dropped; the message line is left black.
 void waitForSpaceBar(Machine& machine, const GlyphFont& font);
 
 } // namespace zq

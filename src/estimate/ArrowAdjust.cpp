@@ -1,7 +1,11 @@
 #include "estimate/ArrowAdjust.h"
 
+#include "chart/ChartLayout.h"
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
 #include "estimate/ArrowSweep.h"
+#include "estimate/ReadoutWords.h"
+#include "model/DistributionStats.h"
 
 #include <algorithm>
 #include <string>
@@ -24,12 +28,13 @@ void drawHintArrow(GraphicsScreen& screen, Point tip, std::initializer_list<Poin
 
 void showAdjustPrompt(Machine& machine, const GlyphFont& font) {
     GraphicsScreen& screen = machine.graphics();
-    drawGraphicText(machine, font, "F9,F10 = Acabar", 20, 191, 2);
+    drawGraphicText(machine, font, "F9,F10 = Acabar", 20, messageLineTop, 2);
     drawHintArrow(screen, Point{100, 195}, {Point{103, 198}, Point{103, 192}, Point{109, 195}});
-    drawGraphicText(machine, font, "esquerra", 114, 191, 3);
+    drawGraphicText(machine, font, "esquerra", 114, messageLineTop, 3);
     drawHintArrow(screen, Point{170, 195}, {Point{167, 198}, Point{167, 192}, Point{161, 195}});
     // "comprovació", the ó as code 162 of the display's code page.
-    drawGraphicText(machine, font, "dreta       HOME = comprovaci\xA2", 174, 191, 3);
+    drawGraphicText(machine, font, "dreta       HOME = comprovaci\xA2", 174, messageLineTop, 3);
+    setChartWords(machine, ChartPart::message, "F9,F10 = Acabar esquerra dreta HOME = comprovació");
 }
 
 void moveArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow,
@@ -40,11 +45,13 @@ void moveArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow
         std::clamp(arrowColumn + static_cast<float>(d), leftmostArrowColumn, rightmostArrowColumn);
     screen.putImage(Point{arrowColumn - 3.0f, arrowTop}, arrow.image);
     showEstimateReadout(machine, font, estimateValue(arrowColumn));
+    setChartWords(machine, ChartPart::readout, readoutWords(arrowColumn));
 }
 
 void adjustArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow,
                  float& arrowColumn) {
     showAdjustPrompt(machine, font);
+    machine.expectKeys({"left", "right", "home"}, "← →: mou la fletxa, Inici: comprova");
     for (;;) {
         const std::string key = machine.readKey();
         // Only extended keys count, and only by their scan code: letters, the
@@ -61,7 +68,8 @@ void adjustArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arr
             break;
         }
     }
-    machine.graphics().drawLine(Point{0, 191}, Point{320, 199}, 0, LineKind::FilledBox);
+    clearMessageLine(machine.graphics());
+    setChartWords(machine, ChartPart::message, {});
 }
 
 } // namespace zq

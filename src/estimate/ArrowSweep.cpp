@@ -1,6 +1,9 @@
 #include "estimate/ArrowSweep.h"
 
+#include "chart/ChartLayout.h"
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
+#include "estimate/ReadoutWords.h"
 
 #include <cmath>
 #include <string>
@@ -14,10 +17,6 @@ constexpr float lastSweepColumn = 264;
 
 } // namespace
 
-float estimateValue(float arrowColumn) {
-    return (arrowColumn - 28.0f) / 24.0f;
-}
-
 std::string estimateText(float v) {
     const float hundredths = std::floor(100.0f * v + 0.5f);
     const auto h = static_cast<long>(hundredths);
@@ -28,13 +27,15 @@ std::string estimateText(float v) {
 
 void showEstimateReadout(Machine& machine, const GlyphFont& font, float v) {
     // The box's colour-2 outline holds the fill, which wipes the previous value.
-    machine.graphics().floodFill(Point{30, 155}, 0, 2);
-    drawGraphicText(machine, font, estimateText(v), 12, 152, 3);
+    machine.graphics().floodFill(readoutBlank, 0, 2);
+    drawGraphicText(machine, font, estimateText(v), readoutTextAt.x, readoutTextAt.y, 3);
 }
 
 float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow) {
     GraphicsScreen& screen = machine.graphics();
     float c = firstSweepColumn;
+    // The readout is put into words once the arrow stops, not at every step.
+    machine.expectKeys({"space"}, "Espai: atura la fletxa");
     for (;;) {
         screen.putImage(Point{c, arrowTop}, arrow.image);
         showEstimateReadout(machine, font, (c - 25.0f) / 24.0f);
@@ -50,7 +51,9 @@ float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arr
             c = firstSweepColumn; // it never travels back: a new pass starts at the left
         }
     }
-    screen.drawLine(Point{0, 191}, Point{639, 199}, 0, LineKind::FilledBox);
+    clearMessageLine(screen);
+    setChartWords(machine, ChartPart::message, {});
+    setChartWords(machine, ChartPart::readout, readoutWords(c + 3.0f));
     return c + 3.0f;
 }
 

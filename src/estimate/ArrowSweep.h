@@ -13,9 +13,6 @@ namespace zq {
 // positions takes about 5 s.
 inline constexpr std::chrono::microseconds sweepStepTime{25000};
 
-// The value of X under the arrow's tip: (arrowColumn - 28) / 24.
-float estimateValue(float arrowColumn);
-
 // v rounded half up to hundredths, always with two decimals: 1.04, 1.00, 10.00.
 std::string estimateText(float v);
 

@@ -1,7 +1,9 @@
 #include "feedback/BalanceCheck.h"
 
+#include "chart/ChartWords.h"
 #include "chart/SpaceBarPrompt.h"
-#include "estimate/ArrowSweep.h"
+#include "feedback/VerdictWords.h"
+#include "model/DistributionStats.h"
 
 #include <array>
 #include <cmath>
@@ -59,8 +61,8 @@ bool checkMeanEstimate(Machine& machine, const GlyphFont& font, const ArrowSprit
 
     std::array<std::uint8_t, 1604> saved{};
     screen.getImage(frameCorner1, frameCorner2, saved);
-    screen.drawLine(frameCorner1, frameCorner2, 0, LineKind::FilledBox);
-    screen.drawLine(frameCorner1, frameCorner2, 1, LineKind::Box);
+    screen.fillBox(frameCorner1, frameCorner2, 0);
+    screen.drawBox(frameCorner1, frameCorner2, 1);
 
     // The arrow of the axis, reused as the fulcrum: its tip is the beam's pivot.
     screen.putImage(Point{pixelsPerUnit * g.estimate - 3.0f, beamRow}, arrow.image);
@@ -80,11 +82,13 @@ bool checkMeanEstimate(Machine& machine, const GlyphFont& font, const ArrowSprit
         screen.drawLine(std::nullopt, Offset{0, -1.5f * f}, 2);
     }
 
+    setChartWords(machine, ChartPart::illustration, balanceWords(g));
     waitForSpaceBar(machine, font);
 
     // The saved image is put onto black, so the exclusive-or gives it back exactly.
-    screen.drawLine(frameCorner1, frameCorner2, 0, LineKind::FilledBox);
+    screen.fillBox(frameCorner1, frameCorner2, 0);
     screen.putImage(frameCorner1, saved);
+    setChartWords(machine, ChartPart::illustration, {});
     return g.level();
 }
 

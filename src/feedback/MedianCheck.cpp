@@ -1,7 +1,10 @@
 #include "feedback/MedianCheck.h"
 
+#include "chart/ChartLayout.h"
+#include "chart/ChartWords.h"
 #include "chart/SpaceBarPrompt.h"
-#include "estimate/ArrowSweep.h"
+#include "feedback/VerdictWords.h"
+#include "model/DistributionStats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +12,6 @@
 namespace zq {
 namespace {
 
-constexpr Point chartCorner1{0, 0};
-constexpr Point chartCorner2{319, 144};
 constexpr float sampleRow = 140; // lies in every bar of frequency 1 or more
 constexpr float vesselBottom = 135;
 constexpr float vesselTop = 20;
@@ -63,7 +64,7 @@ void drawVessel(GraphicsScreen& screen, float left, float right) {
 }
 
 void drawVessels(GraphicsScreen& screen, const AreaTiles& tiles, const MedianLevels& levels) {
-    screen.drawLine(chartCorner1, chartCorner2, 0, LineKind::FilledBox);
+    screen.fillBox(chartArea.topLeft, chartArea.bottomRight, 0);
     drawVessel(screen, 52, 148);
     drawVessel(screen, 172, 268);
 
@@ -138,17 +139,22 @@ bool checkMedianEstimate(Machine& machine, const GlyphFont& font, const Frequenc
     GraphicsScreen& screen = machine.graphics();
     const MedianLevels levels = medianLevels(table, arrowColumn);
 
-    screen.getImage(chartCorner1, chartCorner2, chartSave);
+    screen.getImage(chartArea.topLeft, chartArea.bottomRight, chartSave);
     hatchChart(screen, table, tiles, arrowColumn, levels.estimateClass);
+    setChartWords(machine, ChartPart::illustration, hatchingWords());
     waitForSpaceBar(machine, font);
 
     drawVessels(screen, tiles, levels);
+    const UpperChartWords chartUnderVessels = coverUpperChart(machine);
+    setChartWords(machine, ChartPart::illustration, vesselWords(levels));
     waitForSpaceBar(machine, font);
 
     // The saved chart is put onto black, so the exclusive-or gives it back
     // exactly: no hatching, and the strip whole again.
-    screen.drawLine(chartCorner1, chartCorner2, 0, LineKind::FilledBox);
-    screen.putImage(chartCorner1, chartSave);
+    screen.fillBox(chartArea.topLeft, chartArea.bottomRight, 0);
+    screen.putImage(chartArea.topLeft, chartSave);
+    uncoverUpperChart(machine, chartUnderVessels);
+    setChartWords(machine, ChartPart::illustration, {});
     return medianAccepted(table, arrowColumn);
 }
 

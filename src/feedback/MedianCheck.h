@@ -17,7 +17,6 @@ struct MedianLevels {
     float rightArea = 0;   // R
     float leftLevel = 0;   // HL, 0..114
     float rightLevel = 0;  // HR, 0..114
-    bool equal() const { return leftLevel == rightLevel; }
 };
 
 MedianLevels medianLevels(const FrequencyTable& table, float arrowColumn);

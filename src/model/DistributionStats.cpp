@@ -9,6 +9,10 @@ float valueColumn(float v) {
     return std::floor(24.0f * v + 28.5f);
 }
 
+float estimateValue(float arrowColumn) {
+    return (arrowColumn - 28.0f) / 24.0f;
+}
+
 DistributionStats computeStats(const FrequencyTable& table) {
     float sum = 0;
     float total = 0;

@@ -18,6 +18,10 @@ struct DistributionStats {
 // The chart puts the value v of X at column 24v + 28: 1 at 52, 10 at 268.
 float valueColumn(float v);
 
+// The value of X under the arrow's tip at a column: (arrowColumn - 28) / 24,
+// the estimate the pupil's arrow stands for.
+float estimateValue(float arrowColumn);
+
 // Needs a total of at least 1; the sources of a table never hand over less.
 DistributionStats computeStats(const FrequencyTable& table);
 

@@ -4,6 +4,7 @@
 
 #include "platform/Display.h"
 #include "platform/KeyEvent.h"
+#include "platform/ScreenNotes.h"
 
 #include <chrono>
 #include <optional>
@@ -18,6 +19,9 @@ class FrontEnd {
 
     // Shows the display as it stands; cheap when nothing changed since the last call.
     virtual void present(const Display& display) = 0;
+    // Shows the program's last picture as it ends. The display ends with the
+    // program: a front end that keeps it to draw later takes its picture now.
+    virtual void presentLast(const Display& display) { present(display); }
     // One keyboard poll: the next key or function-key event, if one is pending.
     // Never waits.
     virtual std::optional<KeyEvent> takeKey() = 0;
@@ -27,6 +31,10 @@ class FrontEnd {
     virtual Clock::time_point now() = 0;
     // A short tone; silent where there is no sound device.
     virtual void beep() = 0;
+    // The keys and words of the screen changed (see ScreenNotes); called at a
+    // poll of the program's wait, after present. A front end that shows none of
+    // it keeps this default.
+    virtual void screenChanged(const ScreenNotes& notes) { static_cast<void>(notes); }
 };
 
 } // namespace zq

@@ -29,7 +29,7 @@ inline constexpr std::uint16_t solidMask = 0xFFFF;
 inline constexpr std::uint16_t dottedMask = 0x2222;
 
 class GraphicsScreen {
-public:
+  public:
     static constexpr int maxWidth = 640;
     static constexpr int height = 200;
 
@@ -47,6 +47,14 @@ public:
     // pixel as it was. Box and FilledBox take the two points as opposite corners.
     void drawLine(std::optional<Point> start, std::variant<Point, Offset> end, int colour,
                   LineKind kind = LineKind::Segment, std::uint16_t mask = solidMask);
+    // The rectangle between two opposite corners in one colour: its outline
+    // (drawBox) or all of it (fillBox); the second corner becomes the last point.
+    void drawBox(Point corner1, Point corner2, int colour) {
+        drawLine(corner1, corner2, colour, LineKind::Box);
+    }
+    void fillBox(Point corner1, Point corner2, int colour) {
+        drawLine(corner1, corner2, colour, LineKind::FilledBox);
+    }
     void setPixel(Point p, int colour);
 
     // Paints every pixel 4-connected to the seed through pixels not of the border
@@ -83,7 +91,7 @@ public:
     // Bumped by every change, so a front end redraws only when something changed.
     std::uint64_t generation() const { return generation_; }
 
-private:
+  private:
     // Sets an on-screen pixel to the colour masked to the mode; ignores others.
     void plot(int x, int y, int colour);
     void setLast(int x, int y);

@@ -2,6 +2,7 @@
 
 #include "model/PreparedExamples.h"
 #include "platform/NumberFormat.h"
+#include "screens/NumberKeys.h"
 #include "screens/TextTools.h"
 
 #include <array>
@@ -16,11 +17,6 @@ constexpr int promptRow = 24;
 // Example n has the box over columns 5n+3..5n+6; its texts start at 5n+4.
 int exampleColumn(int n) {
     return 5 * n + 4;
-}
-
-void writeAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.writeText(text);
 }
 
 void writeColumn(Machine& machine, int column, std::string_view title,
@@ -58,6 +54,8 @@ int chooseExample(Machine& machine) {
     drawExampleList(machine);
     for (;;) {
         writeAt(machine, promptRow, 8, "Entreu el nombre de l'exemple triat (1-14)? ");
+        machine.expectKeys(numberKeys({"backspace", "enter"}),
+                           "Xifres i Retorn: el número de l'exemple, de l'1 al 14");
         const float n = textNumber(machine.readLine());
         if (isExampleNumber(n)) {
             return static_cast<int>(n);

@@ -21,6 +21,11 @@ void putCharacter(Machine& machine, int row, int column, char code) {
 
 } // namespace
 
+void writeAt(Machine& machine, int row, int column, std::string_view text) {
+    machine.locate(row, column);
+    machine.writeText(text);
+}
+
 void drawTextFrame(Machine& machine, int left, int top, int right, int bottom) {
     putCharacter(machine, top, left, topLeft);
     for (int c = left + 1; c <= right - 1; ++c) {

@@ -3,12 +3,17 @@
 #include "platform/Machine.h"
 
 #include <string>
+#include <string_view>
 
 namespace zq {
 
 // A single-line box of CP437 box characters, traced clockwise from the top-left
 // corner in the current colours; the interior is not touched.
 void drawTextFrame(Machine& machine, int left, int top, int right, int bottom);
+
+// Writes CP437 text from (row, column) on in the current colours; the cursor
+// ends after it.
+void writeAt(Machine& machine, int row, int column, std::string_view text);
 
 // Clears the screen to light grey on blue and draws the heading box with the
 // program's name; leaves the colours at light grey on blue.

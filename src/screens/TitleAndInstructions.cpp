@@ -37,6 +37,9 @@ constexpr std::array<CreditRow, 3> teamRoles{{
     {23, sized("Revisi\xa2: mestres de l'aula", 26)},
 }};
 
+// Whatever its prompt says, every one of these screens goes on at any key.
+constexpr const char* anyKeyLegend = "Qualsevol tecla: continua";
+
 constexpr int black = 0, blue = 1, red = 4, magenta = 5, lightGrey = 7, lightMagenta = 13,
               brightWhite = 15;
 
@@ -45,11 +48,6 @@ void paintBlock(Machine& machine, int firstRow, int lastRow, int column, int wid
         machine.locate(row, column);
         machine.writeBlanks(width);
     }
-}
-
-void writeAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.writeText(text);
 }
 
 void drawTitleScreen(Machine& machine) {
@@ -92,6 +90,7 @@ void drawTitleScreen(Machine& machine) {
 // The title gives way after a fixed number of polls; each is paced so that on
 // a real clock the screen stays long enough to be read.
 void waitOnTitle(Machine& machine) {
+    machine.expectKeys({"any"}, anyKeyLegend);
     for (int poll = 0; poll < titlePolls; ++poll) {
         machine.pace(titlePollTime, true);
         if (!machine.readKey().empty()) {
@@ -101,6 +100,7 @@ void waitOnTitle(Machine& machine) {
 }
 
 void waitForAnyKey(Machine& machine) {
+    machine.expectKeys({"any"}, anyKeyLegend);
     while (machine.readKey().empty()) {
     }
 }

@@ -1,5 +1,4 @@
 #include "app/Program.h"
-#include "screens/FunctionKeyHandlers.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +27,7 @@ class F9Storm : public FrontEnd {
     explicit F9Storm(int presses) : presses_(presses) {}
 
     void present(const Display&) override {}
+    void presentLast(const Display& display) override { last_ = display; }
     std::optional<KeyEvent> takeKey() override {
         const char here = 0;
         const auto depth = reinterpret_cast<std::uintptr_t>(&here);
@@ -55,6 +55,8 @@ class F9Storm : public FrontEnd {
     void beep() override {}
 
     int f9Count() const { return f9Count_; }
+    // The picture the program left as it ended.
+    const std::optional<Display>& lastPicture() const { return last_; }
     long rssAfter100() const { return rssAfter100_; }
     std::uintptr_t stackRange() const { return highestStack_ - lowestStack_; }
 
@@ -75,19 +77,16 @@ class F9Storm : public FrontEnd {
     std::uintptr_t lowestStack_ = UINTPTR_MAX;
     std::uintptr_t highestStack_ = 0;
     Clock::time_point now_{};
+    std::optional<Display> last_;
 };
 
 TEST(AbandonStress, TenThousandF9PressesUseNoExtraMemoryOrStack) {
     F9Storm storm(10000);
-    Machine machine(storm, 5);
     NoPupilEvents events;
-    ProgramState state;
-    EXPECT_THROW(
-        {
-            startUp(machine, events, state);
-            runMainCycle(machine, events, state);
-        },
-        ProgramQuit);
+    RunOptions options;
+    options.seed = 5;
+    // It returns only after quitProgram.
+    runProgram(storm, events, options);
     EXPECT_EQ(storm.f9Count(), 10000);
 #ifndef __SANITIZE_ADDRESS__
     // Under AddressSanitizer freed memory is held in quarantine, so resident
@@ -97,8 +96,9 @@ TEST(AbandonStress, TenThousandF9PressesUseNoExtraMemoryOrStack) {
 #endif
     EXPECT_LT(storm.stackRange(), 64u * 1024u) << "the stack grew: the cycle recursed";
     // F10 left an empty text screen, light grey on black.
-    EXPECT_EQ(machine.display().mode, DisplayMode::Text);
-    EXPECT_EQ(machine.display().text.cell(12, 40), (TextCell{' ', 7, 0}));
+    ASSERT_TRUE(storm.lastPicture().has_value());
+    EXPECT_EQ(storm.lastPicture()->mode, DisplayMode::Text);
+    EXPECT_EQ(storm.lastPicture()->text.cell(12, 40), (TextCell{' ', 7, 0}));
 }
 
 } // namespace

@@ -33,13 +33,6 @@ TEST(EstimateText, RoundsHalfUpToHundredthsWithTwoDecimals) {
     }
 }
 
-TEST(EstimateValue, IsTheValueOfXUnderTheTip) {
-    EXPECT_EQ(estimateValue(52), 1.0f);
-    EXPECT_EQ(estimateValue(268), 10.0f);
-    EXPECT_EQ(estimateValue(190), 6.75f);
-    EXPECT_EQ(estimateValue(55), 1.125f);
-}
-
 struct StopCase {
     const char* script;
     float tip;

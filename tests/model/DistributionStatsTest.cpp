@@ -75,6 +75,13 @@ TEST(ValueColumn, MapsTheAxisAndRoundsHalfUp) {
     EXPECT_EQ(valueColumn(4.88f), 145);  // 145.12
 }
 
+TEST(EstimateValue, IsTheValueOfXUnderTheTip) {
+    EXPECT_EQ(estimateValue(52), 1.0f);
+    EXPECT_EQ(estimateValue(268), 10.0f);
+    EXPECT_EQ(estimateValue(190), 6.75f);
+    EXPECT_EQ(estimateValue(55), 1.125f);
+}
+
 TEST(PreparedExamples, MeansAndTotalsMatchTheirTable) {
     const std::array<std::pair<float, float>, 14> totalAndMean = {{{60, 5.5f},
                                                                    {37, 4},

@@ -181,21 +181,34 @@ TEST(LineMaskTest, EachSegmentOfAChainRestartsTheMask) {
 TEST(LineBoxTest, BoxIsTheOutlineAndFilledBoxTheWholeRectangle) {
     const std::vector<std::string> outline{"#####", "#...#", "#...#", "#####"};
     const std::vector<std::string> filled(4, "#####");
-    for (const bool reversed : {false, true}) {
-        const Point a{2, 1};
-        const Point b{6, 4};
-        GraphicsScreen screen;
-        screen.reset(1);
-        screen.drawLine(reversed ? b : a, reversed ? a : b, 2, LineKind::Box);
-        EXPECT_EQ(picture(screen, 2, 1, 6, 4), outline);
-        EXPECT_EQ(litPixels(screen).size(), 14u);
-        EXPECT_EQ(screen.lastPoint().x, reversed ? a.x : b.x);
+    // Through drawLine's kinds, and through drawBox and fillBox.
+    for (const bool named : {false, true}) {
+        for (const bool reversed : {false, true}) {
+            const Point a{2, 1};
+            const Point b{6, 4};
+            const Point first = reversed ? b : a;
+            const Point second = reversed ? a : b;
+            GraphicsScreen screen;
+            screen.reset(1);
+            if (named) {
+                screen.drawBox(first, second, 2);
+            } else {
+                screen.drawLine(first, second, 2, LineKind::Box);
+            }
+            EXPECT_EQ(picture(screen, 2, 1, 6, 4), outline);
+            EXPECT_EQ(litPixels(screen).size(), 14u);
+            EXPECT_EQ(screen.lastPoint().x, reversed ? a.x : b.x);
 
-        screen.clear();
-        screen.drawLine(reversed ? b : a, reversed ? a : b, 2, LineKind::FilledBox, dottedMask);
-        EXPECT_EQ(picture(screen, 2, 1, 6, 4), filled);
-        EXPECT_EQ(litPixels(screen).size(), 20u);
-        EXPECT_EQ(screen.lastPoint().y, reversed ? a.y : b.y);
+            screen.clear();
+            if (named) {
+                screen.fillBox(first, second, 2);
+            } else {
+                screen.drawLine(first, second, 2, LineKind::FilledBox, dottedMask);
+            }
+            EXPECT_EQ(picture(screen, 2, 1, 6, 4), filled);
+            EXPECT_EQ(litPixels(screen).size(), 20u);
+            EXPECT_EQ(screen.lastPoint().y, reversed ? a.y : b.y);
+        }
     }
 }
 

@@ -35,7 +35,7 @@ TargetChoice choiceFor(const DistributionStats& stats, EstimateTarget target, in
     choice.otherName = mean ? medianName : meanName;
     choice.parameterValue =
         mean ? std::array{stats.mean, stats.median} : std::array{stats.median, stats.mean};
-    choice.otherDisplay = otherDisplay;
+    choice.otherDisplay = static_cast<OtherDisplay>(otherDisplay);
     return choice;
 }
 
@@ -50,7 +50,7 @@ class AcceptedCase {
           choice(choiceFor(stats, target,
                            otherDisplay == 0 ? static_cast<int>(target) : otherDisplay)) {
         drawChart(machine(), programFont(), table);
-        if (choice.otherDisplay >= 3) {
+        if (otherShown(choice.otherDisplay)) {
             drawOtherParameterMarker(machine(), programFont(), stats, choice);
         }
         machine().onFunctionKey(9, [this] { abandonCase(machine(), events); });
@@ -206,7 +206,7 @@ TEST(ResultMenu, DropsEveryKeyButOneToFour) {
         c.estimateAt(154);
         ASSERT_FALSE(c.accept()) << keys;
         EXPECT_TRUE(sameArea(c.machine(), waiting.machine(), 0, 0, 319, 199)) << keys;
-        EXPECT_EQ(c.choice.otherDisplay, 1) << keys;
+        EXPECT_EQ(static_cast<int>(c.choice.otherDisplay), 1) << keys;
         EXPECT_EQ(c.passNumber, 1) << keys;
         EXPECT_EQ(c.machine().beepCount(), 0) << keys;
         EXPECT_TRUE(c.frontEnd().scriptFinished()) << keys;
@@ -224,7 +224,7 @@ TEST(ResultMenu, OptionOneBringsTheChartBackForTheOtherParameter) {
     EXPECT_EQ(c.choice.targetName, "MITJANA");
     EXPECT_EQ(c.choice.otherName, "MITJANA");
     EXPECT_EQ(c.passNumber, 2);
-    EXPECT_EQ(c.choice.otherDisplay, 5);
+    EXPECT_EQ(static_cast<int>(c.choice.otherDisplay), 5);
     EXPECT_FLOAT_EQ(c.choice.parameter(1), 4.0F);
     EXPECT_FLOAT_EQ(c.choice.parameter(2), 5.23F);
 
@@ -277,7 +277,7 @@ TEST(ResultMenu, OptionTwoShowsTheMarkerThatTheOptionsScreenWouldHaveShown) {
     ASSERT_FALSE(c.accept());
     // Back at the pause, with exactly the same screen.
     EXPECT_TRUE(sameArea(c.machine(), askedAtStart.machine(), 0, 0, 319, 199));
-    EXPECT_EQ(c.choice.otherDisplay, 5);
+    EXPECT_EQ(static_cast<int>(c.choice.otherDisplay), 5);
     EXPECT_EQ(c.choice.target, EstimateTarget::Mean);
     EXPECT_EQ(c.passNumber, 1);
 
@@ -296,7 +296,7 @@ TEST(ResultMenu, OptionThreeLeavesTheRestingTextScreenForANewCase) {
     EXPECT_EQ(c.machine().display().border, 1);
     EXPECT_FALSE(c.machine().display().cursor.visible);
     EXPECT_EQ(c.passNumber, 1);
-    EXPECT_EQ(c.choice.otherDisplay, 1);
+    EXPECT_EQ(static_cast<int>(c.choice.otherDisplay), 1);
 }
 
 TEST(ResultMenu, OptionFourEndsTheProgram) {

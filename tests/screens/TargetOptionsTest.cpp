@@ -132,7 +132,7 @@ TEST(TargetOptions, AnswersFillTheChoiceAndClearTheScreenAtOnce) {
         EXPECT_EQ(choice->otherName, c.otherName) << c.keys;
         EXPECT_FLOAT_EQ(choice->parameter(1), c.values[0]) << c.keys;
         EXPECT_FLOAT_EQ(choice->parameter(2), c.values[1]) << c.keys;
-        EXPECT_EQ(choice->otherDisplay, c.otherDisplay) << c.keys;
+        EXPECT_EQ(static_cast<int>(choice->otherDisplay), c.otherDisplay) << c.keys;
         // Nothing of the questions, nor the answer, is left on the screen.
         EXPECT_TRUE(emptyTextScreen(m.machine, 7, 1)) << c.keys;
         EXPECT_EQ(m.machine.display().border, 1) << c.keys;
@@ -164,7 +164,7 @@ TEST_P(OtherParameterMarker, LabelCentredUnderTheShaftAndHeadPointingDown) {
     choice.otherName = meanIsTarget ? medianName : meanName;
     choice.parameterValue =
         meanIsTarget ? std::array{stats.mean, stats.median} : std::array{stats.median, stats.mean};
-    choice.otherDisplay = 3;
+    choice.otherDisplay = OtherDisplay::Requested;
 
     ScriptedMachine m("");
     drawChart(m.machine, programFont(), FrequencyTable{c.frequencies});

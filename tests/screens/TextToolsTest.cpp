@@ -29,6 +29,21 @@ void fillMarker(Machine& machine, int top, int left, int bottom, int right) {
     }
 }
 
+TEST(WriteAt, WritesFromTheCellInTheCurrentColoursLeavingTheCursorAfterIt) {
+    ScriptedMachine m("");
+    Machine& machine = m.machine;
+    fillMarker(machine, 5, 1, 7, 20);
+    machine.setTextColours(14, 1);
+    writeAt(machine, 6, 4, "Opci\xa2");
+    EXPECT_EQ(textAt(machine, 6, 1, 10), "...Opci\xa2..");
+    EXPECT_EQ(textAt(machine, 5, 1, 10), "..........");
+    EXPECT_EQ(textAt(machine, 7, 1, 10), "..........");
+    EXPECT_EQ(cellAt(machine, 6, 4), (TextCell{'O', 14, 1}));
+    EXPECT_EQ(cellAt(machine, 6, 8), (TextCell{0xa2, 14, 1}));
+    EXPECT_EQ(machine.cursorRow(), 6);
+    EXPECT_EQ(machine.cursorColumn(), 9);
+}
+
 TEST(DrawTextFrame, HeadingFrameCellByCell) {
     ScriptedMachine m("");
     Machine& machine = m.machine;

@@ -8,7 +8,6 @@
 //   ZQ_SOAK_SEED=N   the pupil's seed (1)
 
 #include "app/Program.h"
-#include "screens/FunctionKeyHandlers.h"
 #include "soak/Pupil.h"
 #include "soak/Referee.h"
 
@@ -104,13 +103,11 @@ TEST(Soak, ARandomPupilPlaysThousandsOfCasesThatAllAgreeWithTheRules) {
     long runs = 0;
     while (!pupil.done() && !HasFailure()) {
         pupil.startRun();
-        Machine machine(pupil, seed + static_cast<std::uint64_t>(runs));
-        ProgramState state;
+        RunOptions options;
+        options.seed = seed + static_cast<std::uint64_t>(runs);
         try {
-            startUp(machine, referee, state);
-            runMainCycle(machine, referee, state);
-        } catch (const ProgramQuit&) {
-            // The end of a run: F10, or a menu's option to end the program.
+            // It returns at the end of a run: F10, or a menu's option to end the program.
+            runProgram(pupil, referee, options);
         } catch (const std::exception& e) {
             ADD_FAILURE() << "run " << runs << ", case " << pupil.cases()
                           << ": an exception escaped: " << e.what();

@@ -1,4 +1,4 @@
-#include "platform/sdl/ScreenImage.h"
+#include "platform/sdl/WindowFrame.h"
 
 #include "platform/Palette.h"
 
@@ -90,6 +90,23 @@ TEST_F(ScreenImageTest, BorderIsTheTextBorderColourAndBlackInGraphicsModes) {
         EXPECT_EQ(image.borderRgb, 0x000000u);
         // The graphics modes have no text cursor.
         EXPECT_FALSE(image.cursor.has_value());
+    }
+}
+
+TEST(ScreenChanges, ComposedAreaIsThatPartOfTheWholeFrame) {
+    Display display;
+    display.mode = DisplayMode::Text;
+    display.text.fill(TextCell{'#', 14, 1});
+    display.cursor = Cursor{12, 40, true};
+    ScreenImage image;
+    captureDisplay(display, image);
+    for (const bool cursorOn : {true, false}) {
+        std::vector<std::uint32_t> whole(640 * 200);
+        composeFrame(image, cursorOn, whole);
+        std::vector<std::uint32_t> frame(640 * 200);
+        composeFrame(image, !cursorOn, frame);
+        composeArea(image, cursorOn, cursorArea(*image.cursor), frame);
+        EXPECT_EQ(frame, whole) << "cursor " << (cursorOn ? "on" : "off");
     }
 }
 

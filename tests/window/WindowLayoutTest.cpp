@@ -22,19 +22,5 @@ TEST(Letterbox, FitsTheLargestCentredFourByThreeRectangle) {
     }
 }
 
-TEST(CursorBlink, ShowsAQuarterSecondThenHidesAQuarterSecond) {
-    const Clock::time_point origin{};
-    using std::chrono::milliseconds;
-    EXPECT_TRUE(cursorBlinkOn(origin, origin));
-    EXPECT_TRUE(cursorBlinkOn(origin, origin + milliseconds(249)));
-    EXPECT_FALSE(cursorBlinkOn(origin, origin + milliseconds(250)));
-    EXPECT_FALSE(cursorBlinkOn(origin, origin + milliseconds(499)));
-    EXPECT_TRUE(cursorBlinkOn(origin, origin + milliseconds(500)));
-    EXPECT_EQ(nextBlinkEdge(origin, origin), origin + milliseconds(250));
-    EXPECT_EQ(nextBlinkEdge(origin, origin + milliseconds(100)), origin + milliseconds(250));
-    EXPECT_EQ(nextBlinkEdge(origin, origin + milliseconds(250)), origin + milliseconds(500));
-    EXPECT_EQ(nextBlinkEdge(origin, origin + milliseconds(1130)), origin + milliseconds(1250));
-}
-
 } // namespace
 } // namespace zq

@@ -2,7 +2,7 @@
 // Draws the 640x200 frame into the window's own pixels, stretched to the 4:3
 // rectangle of the window, a changed area at a time.
 
-#include "platform/sdl/ScreenImage.h"
+#include "platform/DisplayOverlay.h"
 #include "platform/sdl/WindowLayout.h"
 
 #include <cstdint>

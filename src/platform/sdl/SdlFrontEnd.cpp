@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
 #include "platform/sdl/SdlKeyMap.h"
+#include "platform/sdl/WindowFrame.h"
 
 #include <SDL.h>
 
@@ -11,6 +12,15 @@ namespace zq {
 SdlFrontEnd::SdlFrontEnd(int scale, bool fullscreen)
     : window_(scale, fullscreen), events_(window_.handle()),
       frame_(static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {}
+
+void SdlFrontEnd::screenChanged(const ScreenNotes& notes) {
+    // The notes change with every word on the screen; the title only with the keys.
+    std::string title = screenTitle(notes);
+    if (title != title_) {
+        window_.setTitle(title);
+        title_ = std::move(title);
+    }
+}
 
 void SdlFrontEnd::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -24,7 +34,7 @@ void SdlFrontEnd::handle(const SDL_Event& event) {
         if (action.toggleFullscreen) {
             window_.toggleFullscreen();
             events_.touched();
-            redrawNeeded_ = true;
+            shown_.redrawAll();
         }
         if (action.key) {
             keys_.push_back(*action.key);
@@ -44,7 +54,7 @@ void SdlFrontEnd::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
-            redrawNeeded_ = true;
+            shown_.redrawAll();
             break;
         default:
             break;
@@ -52,10 +62,10 @@ void SdlFrontEnd::handle(const SDL_Event& event) {
         break;
     case SDL_RENDER_DEVICE_RESET:
         window_.recreateTexture();
-        redrawNeeded_ = true;
+        shown_.redrawAll();
         break;
     case SDL_RENDER_TARGETS_RESET:
-        redrawNeeded_ = true;
+        shown_.redrawAll();
         break;
     default:
         break;
@@ -73,75 +83,34 @@ bool SdlFrontEnd::drainEvents() {
     return any;
 }
 
-bool SdlFrontEnd::cursorShownAt(Clock::time_point t) const {
-    return image_.cursor.has_value() && cursorBlinkOn(blinkOrigin_, t);
-}
-
 void SdlFrontEnd::refresh() {
-    if (!imageCaptured_) {
+    const std::optional<FrameUpdate> due = shown_.update(Clock::now());
+    if (!due) {
         return;
     }
-    const bool cursorOn = cursorShownAt(Clock::now());
-    if (cursorOn != cursorDrawn_ && image_.cursor) {
-        changed_.push_back(cursorArea(*image_.cursor));
-    }
-    if (redrawNeeded_) {
-        composeFrame(image_, cursorOn, frame_);
-        window_.show(frame_, {}, true, image_.borderRgb);
-    } else if (!changed_.empty()) {
+    const ScreenImage& image = shown_.image();
+    if (due->whole) {
+        composeFrame(image, due->cursorOn, frame_);
+        window_.show(frame_, {}, true, image.borderRgb);
+    } else {
         // Only what changed is drawn again: a step of the sweep, a typed
         // character or a blink of the cursor is a small part of the window.
-        for (const FrameArea& area : changed_) {
-            composeArea(image_, cursorOn, area, frame_);
+        for (const FrameArea& area : due->areas) {
+            composeArea(image, due->cursorOn, area, frame_);
         }
-        window_.show(frame_, changed_, false, image_.borderRgb);
+        window_.show(frame_, due->areas, false, image.borderRgb);
     }
-    if (redrawNeeded_ || !changed_.empty()) {
-        // Drawn into the shared image, a frame ends by waiting for the server;
-        // a renderer's frame may leave anything behind.
-        if (window_.drawsItself()) {
-            events_.drew();
-        } else {
-            events_.touched();
-        }
+    // Drawn into the shared image, a frame ends by waiting for the server; a
+    // renderer's frame may leave anything behind.
+    if (window_.drawsItself()) {
+        events_.drew();
+    } else {
+        events_.touched();
     }
-    changed_.clear();
-    cursorDrawn_ = cursorOn;
-    redrawNeeded_ = false;
 }
 
 void SdlFrontEnd::present(const Display& display) {
-    const std::uint64_t generation = display.generation();
-    if (&display != shownDisplay_ || shownGeneration_ != generation) {
-        const std::optional<CursorMark> cursorBefore = image_.cursor;
-        const std::uint32_t borderBefore = image_.borderRgb;
-        for (const FrameArea& area : captureChanges(display, image_)) {
-            changed_.push_back(area);
-        }
-        // A cursor that moved, appeared, went or took another colour: both of
-        // its places are drawn again.
-        if (cursorBefore != image_.cursor) {
-            for (const auto& cursor : {cursorBefore, image_.cursor}) {
-                if (cursor) {
-                    changed_.push_back(cursorArea(*cursor));
-                }
-            }
-        }
-        if (!imageCaptured_ || borderBefore != image_.borderRgb) {
-            redrawNeeded_ = true;
-        }
-        // As on the PC, a cursor that has just moved shows at once, so that
-        // typing is always followed by a visible cursor.
-        const bool cursorMoved = !cursorBefore || !image_.cursor ||
-                                 cursorBefore->row != image_.cursor->row ||
-                                 cursorBefore->column != image_.cursor->column;
-        if (cursorMoved) {
-            blinkOrigin_ = Clock::now();
-        }
-        shownDisplay_ = &display;
-        shownGeneration_ = generation;
-        imageCaptured_ = true;
-    }
+    shown_.take(display, Clock::now());
     refresh();
 }
 
@@ -156,26 +125,18 @@ std::optional<KeyEvent> SdlFrontEnd::takeKey() {
 }
 
 void SdlFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
-    for (;;) {
-        refresh();
-        if (wakeOnInput && !keys_.empty()) {
-            return;
-        }
-        const Clock::time_point t = Clock::now();
-        if (t >= deadline) {
-            return;
-        }
-        // Sleep until the deadline, or the next blink of a cursor on show.
-        const Clock::time_point wake =
-            image_.cursor ? std::min(deadline, nextBlinkEdge(blinkOrigin_, t)) : deadline;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - t);
-        // At least a millisecond, so that no wait ever turns into a busy poll.
-        const int timeout = static_cast<int>(std::clamp<long long>(left.count(), 1, 60'000));
-        if (drainEvents()) {
-            continue; // a key, or a change of the window to draw, before sleeping
-        }
-        events_.sleep(std::chrono::milliseconds(timeout));
-    }
+    waitShowing(
+        shown_, deadline, wakeOnInput, [this] { refresh(); }, [this] { return !keys_.empty(); },
+        [this](Clock::duration left) {
+            // At least a millisecond, so that no wait ever turns into a busy poll.
+            const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left);
+            const int timeout =
+                static_cast<int>(std::clamp<long long>(milliseconds.count(), 1, 60'000));
+            if (drainEvents()) {
+                return; // a key, or a change of the window to draw, before sleeping
+            }
+            events_.sleep(std::chrono::milliseconds(timeout));
+        });
 }
 
 } // namespace zq

@@ -3,26 +3,21 @@
 // sounds the beep, and sleeps between polls without using the processor.
 
 #include "platform/FrontEnd.h"
+#include "platform/ScreenTitle.h"
+#include "platform/ShownDisplay.h"
+#include "platform/sdl/DisplayUnavailable.h"
 #include "platform/sdl/EventWait.h"
-#include "platform/sdl/ScreenImage.h"
 #include "platform/sdl/SdlTone.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <deque>
 #include <optional>
-#include <stdexcept>
+#include <string>
 #include <vector>
 
 union SDL_Event;
 
 namespace zq {
-
-// There is no display to open a window on; what() says so in one line and
-// points to the headless mode.
-class DisplayUnavailable : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 class SdlFrontEnd final : public FrontEnd {
   public:
@@ -36,6 +31,8 @@ class SdlFrontEnd final : public FrontEnd {
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
     Clock::time_point now() override { return Clock::now(); }
     void beep() override { tone_.beep(); }
+    // The title bar names the current screen's keys after the program's name.
+    void screenChanged(const ScreenNotes& notes) override;
 
     // The window itself, for tests that look at it from outside.
     SDL_Window* window() const { return window_.handle(); }
@@ -44,7 +41,6 @@ class SdlFrontEnd final : public FrontEnd {
     void handle(const SDL_Event& event);
     // Handles every pending event; whether there was any.
     bool drainEvents();
-    bool cursorShownAt(Clock::time_point t) const;
     // Draws what changed since the frame was last drawn: areas of the picture,
     // the cursor's blink phase, or the whole window after it changed.
     void refresh();
@@ -53,16 +49,9 @@ class SdlFrontEnd final : public FrontEnd {
     EventWait events_;
     SdlTone tone_;
     std::deque<KeyEvent> keys_;
-    ScreenImage image_;
+    ShownDisplay shown_;
     std::vector<std::uint32_t> frame_;
-    // Areas of the picture changed since the frame was last drawn.
-    std::vector<FrameArea> changed_;
-    const Display* shownDisplay_ = nullptr;
-    std::optional<std::uint64_t> shownGeneration_;
-    bool imageCaptured_ = false;
-    bool redrawNeeded_ = true;
-    bool cursorDrawn_ = false;
-    Clock::time_point blinkOrigin_ = Clock::now();
+    std::string title_ = programName;
 };
 
 } // namespace zq

@@ -3,13 +3,14 @@
 // pixels where any renderer would draw on the processor, else through a
 // renderer and the texture that holds the adapter's picture.
 
+#include "platform/DisplayOverlay.h"
 #include "platform/sdl/PictureScaler.h"
-#include "platform/sdl/ScreenImage.h"
 #include "platform/sdl/WindowLayout.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,6 +34,8 @@ class SdlWindow {
     void show(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed, bool whole,
               std::uint32_t borderRgb);
     void toggleFullscreen();
+    // UTF-8; the window manager shows it in the title bar.
+    void setTitle(const std::string& title);
     // After the graphics device was lost, its textures must be made again.
     void recreateTexture();
 

@@ -32,23 +32,4 @@ std::vector<int> nearestSources(int sourceSize, int targetSize) {
     return sources;
 }
 
-namespace {
-
-long halfPeriodsSince(Clock::time_point origin, Clock::time_point now) {
-    if (now < origin) {
-        return 0;
-    }
-    return static_cast<long>((now - origin) / cursorBlinkHalfPeriod);
-}
-
-} // namespace
-
-bool cursorBlinkOn(Clock::time_point origin, Clock::time_point now) {
-    return halfPeriodsSince(origin, now) % 2 == 0;
-}
-
-Clock::time_point nextBlinkEdge(Clock::time_point origin, Clock::time_point now) {
-    return origin + (halfPeriodsSince(origin, now) + 1) * cursorBlinkHalfPeriod;
-}
-
 } // namespace zq

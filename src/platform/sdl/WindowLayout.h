@@ -1,7 +1,5 @@
 #pragma once
-// Where the picture goes in the window, and when the text cursor shows.
-
-#include "platform/FrontEnd.h"
+// Where the picture goes in the window.
 
 #include <vector>
 
@@ -27,12 +25,5 @@ PictureRect letterbox(int outputWidth, int outputHeight);
 // window drew through that stretch before it drew the picture itself, and the
 // picture stays pixel for pixel as it was.
 std::vector<int> nearestSources(int sourceSize, int targetSize);
-
-// The text cursor blinks at about 2 Hz: shown for a quarter second, hidden for
-// the next, counted from the given origin.
-inline constexpr auto cursorBlinkHalfPeriod = std::chrono::milliseconds(250);
-bool cursorBlinkOn(Clock::time_point origin, Clock::time_point now);
-// The first moment after now at which the cursor appears or disappears.
-Clock::time_point nextBlinkEdge(Clock::time_point origin, Clock::time_point now);
 
 } // namespace zq

@@ -20,31 +20,19 @@ void WebFrontEnd::present(const Display& display) {
 }
 
 void WebFrontEnd::refresh() {
-    const std::optional<std::uint64_t> generation =
-        display_ != nullptr ? std::optional(display_->generation()) : std::nullopt;
-    if (generation && shownGeneration_ != generation) {
-        const Cursor& c = display_->cursor;
-        const bool cursorMoved = !picture_.cursor.has_value() || c.row != picture_.cursor->row ||
-                                 c.column != picture_.cursor->column;
-        capturePicture(*display_, picture_);
-        shownGeneration_ = generation;
-        pictureTaken_ = true;
-        redrawNeeded_ = true;
-        // As on the PC, a cursor that has just moved shows at once, so that
-        // typing is always followed by a visible cursor.
-        if (cursorMoved) {
-            blinkOrigin_ = Clock::now();
-        }
+    const Clock::time_point now = Clock::now();
+    if (display_ != nullptr) {
+        shown_.take(*display_, now);
     }
-    const bool cursorOn = picture_.cursor.has_value() && cursorBlinkOn(blinkOrigin_, Clock::now());
-    if (!pictureTaken_ || (!redrawNeeded_ && cursorOn == cursorDrawn_)) {
+    const std::optional<FrameUpdate> due = shown_.update(now);
+    if (!due) {
         return;
     }
-    const FrameArea changed = composeCanvasFrame(picture_, cursorOn, frame_);
+    // The whole frame is compared with what the canvas holds, which sends the
+    // canvas only the pixels that changed.
+    const FrameArea changed = composeCanvasFrame(shown_.image(), due->cursorOn, frame_);
     zq_web_show(frame_.data(), displayPixelWidth, displayPixelHeight, changed.x, changed.y,
-                changed.width, changed.height, picture_.borderRgb);
-    cursorDrawn_ = cursorOn;
-    redrawNeeded_ = false;
+                changed.width, changed.height, shown_.image().borderRgb);
 }
 
 std::optional<KeyEvent> WebFrontEnd::takeKey() {
@@ -65,32 +53,23 @@ std::optional<KeyEvent> WebFrontEnd::takeKey() {
 }
 
 void WebFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
-    for (;;) {
-        refresh();
-        if (wakeOnInput && zq_web_key_pending() != 0) {
-            return;
-        }
-        const Clock::time_point t = Clock::now();
-        if (t >= deadline) {
-            return;
-        }
-        // Sleep until the deadline, or the next blink of a cursor on show.
-        const Clock::time_point wake =
-            picture_.cursor ? std::min(deadline, nextBlinkEdge(blinkOrigin_, t)) : deadline;
-        const std::chrono::duration<double, std::milli> left = wake - t;
-        zq_web_sleep(left.count(), wakeOnInput ? 1 : 0);
-    }
+    waitShowing(
+        shown_, deadline, wakeOnInput, [this] { refresh(); },
+        [] { return zq_web_key_pending() != 0; },
+        [wakeOnInput](Clock::duration left) {
+            const std::chrono::duration<double, std::milli> milliseconds = left;
+            zq_web_sleep(milliseconds.count(), wakeOnInput ? 1 : 0);
+        });
 }
 
 void WebFrontEnd::beep() {
     zq_web_beep(beepFrequency, beepMilliseconds);
 }
 
-void WebFrontEnd::showFinalPicture(const Display& display) {
+void WebFrontEnd::presentLast(const Display& display) {
     present(display);
     refresh();
     display_ = nullptr;
-    shownGeneration_.reset();
 }
 
 void WebFrontEnd::waitForRestart() {
@@ -99,10 +78,11 @@ void WebFrontEnd::waitForRestart() {
     while (zq_web_restart_requested() == 0) {
         refresh();
         const Clock::time_point t = Clock::now();
-        const std::chrono::duration<double, std::milli> left = nextBlinkEdge(blinkOrigin_, t) - t;
+        const std::chrono::duration<double, std::milli> left = shown_.nextBlink(t) - t;
         zq_web_sleep(left.count(), 0);
     }
-    pictureTaken_ = false;
+    // The next run starts on a display of its own, drawn afresh.
+    shown_ = ShownDisplay();
 }
 
 } // namespace zq

@@ -4,9 +4,9 @@
 // browser control whenever the program waits.
 
 #include "platform/FrontEnd.h"
+#include "platform/ShownDisplay.h"
 #include "platform/web/WebScreen.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,9 +23,9 @@ class WebFrontEnd final : public FrontEnd {
     Clock::time_point now() override { return Clock::now(); }
     void beep() override;
 
-    // At the end of the program: paints its last picture and lets go of its
-    // display, which ends with it.
-    void showFinalPicture(const Display& display);
+    // Paints the last picture at once and lets go of the display, which ends
+    // with the program.
+    void presentLast(const Display& display) override;
     // Tells the page that the program has ended; returns when the pupil starts
     // it again.
     void waitForRestart();
@@ -34,14 +34,10 @@ class WebFrontEnd final : public FrontEnd {
     // Paints the canvas now if the picture or the cursor's blink phase changed.
     void refresh();
 
+    // The display the program shows, until it ends.
     const Display* display_ = nullptr;
-    std::optional<std::uint64_t> shownGeneration_;
-    WebPicture picture_;
+    ShownDisplay shown_;
     std::vector<std::uint32_t> frame_ = std::vector<std::uint32_t>(canvasFramePixels);
-    bool pictureTaken_ = false;
-    bool cursorDrawn_ = false;
-    bool redrawNeeded_ = true;
-    Clock::time_point blinkOrigin_ = Clock::now();
 };
 
 } // namespace zq

@@ -1,15 +1,11 @@
 #include "platform/web/WebScreen.h"
 
-#include "platform/Palette.h"
-
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace zq {
 namespace {
-
-constexpr int cellSize = 8;
-constexpr int cursorFirstLine = 6;
 
 // 0xRRGGBB as the canvas's bytes R, G, B, A, read as one little-endian word.
 constexpr std::uint32_t canvasWord(std::uint32_t rgb) {
@@ -39,36 +35,23 @@ class ChangedArea {
     int bottom_ = -1;
 };
 
-long halfPeriodsSince(Clock::time_point origin, Clock::time_point now) {
-    if (now < origin) {
-        return 0;
-    }
-    return static_cast<long>((now - origin) / cursorBlinkHalfPeriod);
-}
-
 } // namespace
 
-void capturePicture(const Display& display, WebPicture& picture) {
-    renderDisplay(display, picture.pixels);
-    picture.cursor = cursorMark(display);
-    picture.borderRgb = borderRgb(display);
-}
-
-FrameArea composeCanvasFrame(const WebPicture& picture, bool cursorOn,
+FrameArea composeCanvasFrame(const ScreenImage& image, bool cursorOn,
                              std::span<std::uint32_t> frame) {
-    if (frame.size() < picture.pixels.size()) {
+    if (frame.size() < image.picture.size()) {
         throw std::length_error("canvas frame buffer too small");
     }
-    const std::optional<CursorMark> cursor = cursorOn ? picture.cursor : std::nullopt;
-    const int cursorX = cursor ? (cursor->column - 1) * cellSize : -cellSize;
-    const int cursorY = cursor ? (cursor->row - 1) * cellSize + cursorFirstLine : -cellSize;
+    const std::optional<CursorMark> cursor = cursorOn ? image.cursor : std::nullopt;
+    const FrameArea underline = cursor ? cursorArea(*cursor) : FrameArea{};
     ChangedArea changed;
     for (int y = 0; y < displayPixelHeight; ++y) {
-        const bool cursorRow = y >= cursorY && y < cursorY + (cellSize - cursorFirstLine);
+        const bool cursorRow = y >= underline.y && y < underline.y + underline.height;
         for (int x = 0; x < displayPixelWidth; ++x) {
             const auto i = static_cast<std::size_t>(y * displayPixelWidth + x);
-            const bool underline = cursorRow && x >= cursorX && x < cursorX + cellSize;
-            const std::uint32_t word = canvasWord(underline ? cursor->rgb : picture.pixels[i]);
+            const bool onUnderline =
+                cursorRow && x >= underline.x && x < underline.x + underline.width;
+            const std::uint32_t word = canvasWord(onUnderline ? cursor->rgb : image.picture[i]);
             if (frame[i] != word) {
                 frame[i] = word;
                 changed.add(x, y);
@@ -76,14 +59,6 @@ FrameArea composeCanvasFrame(const WebPicture& picture, bool cursorOn,
         }
     }
     return changed.area();
-}
-
-bool cursorBlinkOn(Clock::time_point origin, Clock::time_point now) {
-    return halfPeriodsSince(origin, now) % 2 == 0;
-}
-
-Clock::time_point nextBlinkEdge(Clock::time_point origin, Clock::time_point now) {
-    return origin + (halfPeriodsSince(origin, now) + 1) * cursorBlinkHalfPeriod;
 }
 
 } // namespace zq

@@ -3,9 +3,8 @@
 // beep, the end of the program and its new start, and the page's log. The
 // page (index.html) gives Module.canvas and may set Module.onProgramEnded and
 // Module.pupilName (a function giving the name the pupil typed); it calls
-// Module.restartProgram() to start the program again, Module.sessionLog() for
-// the log's text and Module.sessionReport(logName) for its report's page
-// (both null while the program is still loading).
+// Module.restartProgram() to start the program again and Module.sessionLog()
+// for the log's text (null while the program is still loading).
 
 mergeInto(LibraryManager.library, {
   $ZQ: {
@@ -82,26 +81,13 @@ mergeInto(LibraryManager.library, {
       Module.status = ZQ.status;
       Module.restartProgram = ZQ.restart;
       Module.sessionLog = ZQ.sessionLog;
-      Module.sessionReport = ZQ.sessionReport;
     },
 
-    // The log and its report come from the program, which is asleep between
-    // its polls: these calls run beside it and never sleep themselves.
+    // The log comes from the program, which is asleep between its polls: the
+    // call runs beside it and never sleeps itself.
     sessionLog: function() {
       if (!runtimeInitialized || ABORT) return null;
       return UTF8ToString(Module['_zq_web_log_text']());
-    },
-
-    sessionReport: function(logName) {
-      if (!runtimeInitialized || ABORT) return null;
-      var size = lengthBytesUTF8(String(logName)) + 1;
-      var name = _malloc(size);
-      try {
-        stringToUTF8(String(logName), name, size);
-        return UTF8ToString(Module['_zq_web_log_report'](name));
-      } finally {
-        _free(name);
-      }
     },
 
     // The last frame as it stands in the program's memory.
@@ -139,7 +125,6 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  $ZQ__deps: ['malloc', 'free'],
   // Keys typed while the program is still loading are kept for it.
   $ZQ__postset: 'ZQ.init();',
 
@@ -226,5 +211,21 @@ mergeInto(LibraryManager.library, {
     var text = Module.pupilName ? String(Module.pupilName() || '') : '';
     stringToUTF8(text, name, capacity);
     return lengthBytesUTF8(text);
+  },
+
+  zq_web_local_time: function(time, capacity) {
+    var now = new Date();
+    var two = function(n) { return String(n).padStart(2, '0'); };
+    var offset = -now.getTimezoneOffset();
+    var text = String(now.getFullYear()).padStart(4, '0') + '-' + two(now.getMonth() + 1) + '-' +
+      two(now.getDate()) + 'T' + two(now.getHours()) + ':' + two(now.getMinutes()) + ':' +
+      two(now.getSeconds()) + (offset < 0 ? '-' : '+') + two(Math.floor(Math.abs(offset) / 60)) +
+      ':' + two(Math.abs(offset) % 60);
+    stringToUTF8(text, time, capacity);
+    return lengthBytesUTF8(text);
+  },
+
+  zq_web_warn: function(message) {
+    console.warn('zeltoraquimbavest: ' + UTF8ToString(message));
   },
 });

@@ -1,8 +1,8 @@
-// The window redraws only what the program changed: the picture kept from
+// A front end redraws only what the program changed: the picture kept from
 // capture to capture is always what a whole capture gives, and the changed
 // areas it reports hold every pixel that changed.
 
-#include "platform/sdl/ScreenImage.h"
+#include "platform/ScreenImage.h"
 
 #include "platform/Palette.h"
 
@@ -119,23 +119,6 @@ TEST(ScreenChanges, TextCellsModeAndBorderAreCapturedExactly) {
     expectChangesCaptured(display, image, "after the change of mode");
     display.mode = DisplayMode::Text;
     EXPECT_EQ(captureChanges(display, image), std::vector<FrameArea>{wholeFrame});
-}
-
-TEST(ScreenChanges, ComposedAreaIsThatPartOfTheWholeFrame) {
-    Display display;
-    display.mode = DisplayMode::Text;
-    display.text.fill(TextCell{'#', 14, 1});
-    display.cursor = Cursor{12, 40, true};
-    ScreenImage image;
-    captureDisplay(display, image);
-    for (const bool cursorOn : {true, false}) {
-        std::vector<std::uint32_t> whole(640 * 200);
-        composeFrame(image, cursorOn, whole);
-        std::vector<std::uint32_t> frame(640 * 200);
-        composeFrame(image, !cursorOn, frame);
-        composeArea(image, cursorOn, cursorArea(*image.cursor), frame);
-        EXPECT_EQ(frame, whole) << "cursor " << (cursorOn ? "on" : "off");
-    }
 }
 
 } // namespace

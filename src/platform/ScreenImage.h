@@ -1,13 +1,13 @@
 #pragma once
-// What the window shows of the display: the adapter's 640x200 picture, the
-// text cursor drawn over it, and the border colour around it.
+// What a front end that draws the display itself (the window, the page) shows
+// of it: the adapter's 640x200 picture, the text cursor to draw over it, and
+// the border colour around it.
 
 #include "platform/Display.h"
 #include "platform/DisplayOverlay.h"
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace zq {
@@ -36,20 +36,5 @@ void captureDisplay(const Display& display, ScreenImage& image);
 // areas of the picture that changed (none when only the cursor or the border
 // did). The picture is then exactly what captureDisplay would give.
 std::vector<FrameArea> captureChanges(const Display& display, ScreenImage& image);
-
-// The frame for the window as 0xAARRGGBB, opaque: the picture, with the cursor
-// when cursorOn. The cursor is the PC's underline: rows 6 and 7 of its 8x8
-// cell, in the cell's foreground colour.
-void composeFrame(const ScreenImage& image, bool cursorOn, std::span<std::uint32_t> frame);
-
-// Where the underline lies in the frame.
-FrameArea cursorArea(const CursorMark& cursor);
-
-// Redraws only the cursor's area of a composed frame, for a blink.
-void drawCursor(const ScreenImage& image, bool cursorOn, std::span<std::uint32_t> frame);
-
-// Redraws one area of a composed frame as composeFrame would draw it.
-void composeArea(const ScreenImage& image, bool cursorOn, const FrameArea& area,
-                 std::span<std::uint32_t> frame);
 
 } // namespace zq

@@ -1,0 +1,80 @@
+#pragma once
+// What a front end that draws the display itself (the window, the page) has
+// shown of it, and what it has to draw next: the areas of the picture that
+// changed, the cursor's blink, or everything after its output was lost. Both
+// keep one, and wait the same way, so the old display's rules hold in each.
+
+#include "platform/Display.h"
+#include "platform/DisplayOverlay.h"
+#include "platform/FrontEnd.h"
+#include "platform/ScreenImage.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zq {
+
+// What to draw of the frame.
+struct FrameUpdate {
+    bool whole = false;           // the whole frame, and the border around it
+    std::vector<FrameArea> areas; // otherwise only these areas
+    bool cursorOn = false;        // the blink phase to draw the cursor in
+};
+
+class ShownDisplay {
+  public:
+    // Takes in the display when it is another one or has changed since it was
+    // last taken in; cheap otherwise.
+    void take(const Display& display, Clock::time_point now);
+    // Everything is to be drawn again: the output was exposed, resized or lost.
+    void redrawAll() { redrawNeeded_ = true; }
+    // What is to be drawn at this moment; nothing when what is shown is up to
+    // date. Once returned it counts as drawn.
+    std::optional<FrameUpdate> update(Clock::time_point now);
+
+    const ScreenImage& image() const { return image_; }
+    // Whether the cursor shows at that moment: one is on the screen and its
+    // blink is in the shown half.
+    bool cursorOn(Clock::time_point now) const;
+    // The next moment the cursor appears or disappears.
+    Clock::time_point nextBlink(Clock::time_point now) const;
+    // When a wait until the deadline wakes first: at the cursor's next blink,
+    // while one is on the screen.
+    Clock::time_point wakeTime(Clock::time_point deadline, Clock::time_point now) const;
+
+  private:
+    ScreenImage image_;
+    // Areas of the picture changed since the frame was last drawn.
+    std::vector<FrameArea> changed_;
+    // Only compared, never read: the display may have ended since.
+    const Display* display_ = nullptr;
+    std::optional<std::uint64_t> generation_;
+    bool captured_ = false;
+    bool redrawNeeded_ = true;
+    bool cursorDrawn_ = false;
+    Clock::time_point blinkOrigin_ = Clock::now();
+};
+
+// The wait of a front end that draws the display itself: draw what is due, then
+// sleep until the deadline or the cursor's next blink, whichever comes first,
+// and again, until the deadline has passed or, with wakeOnInput, a key waits.
+// refresh() draws; keyWaiting() says whether a key waits; sleepFor(duration)
+// sleeps that long at most, or until an event of the front end.
+template <typename Refresh, typename KeyWaiting, typename SleepFor>
+void waitShowing(const ShownDisplay& shown, Clock::time_point deadline, bool wakeOnInput,
+                 Refresh refresh, KeyWaiting keyWaiting, SleepFor sleepFor) {
+    for (;;) {
+        refresh();
+        if (wakeOnInput && keyWaiting()) {
+            return;
+        }
+        const Clock::time_point t = Clock::now();
+        if (t >= deadline) {
+            return;
+        }
+        sleepFor(shown.wakeTime(deadline, t) - t);
+    }
+}
+
+} // namespace zq
