@@ -31,13 +31,13 @@ endif()
 set(ZQ_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the static site")
 set(ZQ_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/zeltora_web.js)
 
-# The browser front end; the page's main lives in app/, beside the window's.
+# The browser front end; the page's main and its log live in app/, beside the
+# window's main and the log file.
 set(ZQ_WEB_SOURCES
     src/platform/web/WebFrontEnd.cpp
     src/platform/web/WebKeyMap.cpp
-    src/platform/web/WebLog.cpp
     src/platform/web/WebScreen.cpp)
-add_executable(zeltoraquimbavest_web ${ZQ_WEB_SOURCES} src/app/WebMain.cpp)
+add_executable(zeltoraquimbavest_web ${ZQ_WEB_SOURCES} src/app/WebLog.cpp src/app/WebMain.cpp)
 target_link_libraries(zeltoraquimbavest_web PRIVATE zeltora_core)
 target_compile_definitions(zeltoraquimbavest_web PRIVATE ZQ_VERSION="${PROJECT_VERSION}")
 set_target_properties(zeltoraquimbavest_web PROPERTIES

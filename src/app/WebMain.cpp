@@ -5,7 +5,7 @@
 
 #include "app/Program.h"
 #include "platform/web/WebFrontEnd.h"
-#include "platform/web/WebLog.h"
+#include "app/WebLog.h"
 
 int main() {
     zq::WebFrontEnd frontEnd;

@@ -1,4 +1,4 @@
-#include "platform/web/WebLog.h"
+#include "app/WebLog.h"
 
 #include "app/MemoryLog.h"
 #include "app/PupilName.h"
