@@ -28,6 +28,11 @@ if(NOT ZQ_HAS_FLOAT_CHARCONV)
         ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 endif()
 
+# The log's lines never see an exception pass (F9 and F10 leave from the
+# Machine's polls, not from them): built without, and for size.
+set_source_files_properties(src/app/LogLines.cpp src/app/MemoryLog.cpp src/app/PupilName.cpp
+    src/app/WebLog.cpp PROPERTIES COMPILE_OPTIONS "-fno-exceptions;-Os")
+
 set(ZQ_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the static site")
 set(ZQ_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/zeltora_web.js)
 

@@ -69,36 +69,35 @@ std::string number(float value) {
     if (value == std::floor(value) && std::fabs(value) < 1e9f) {
         return std::to_string(static_cast<long long>(value));
     }
-    std::array<char, 32> text{};
-    const char* end = std::to_chars(text.data(), text.data() + text.size(), value,
+    // d.ddde±x: the sign, the digits, and the point's place after n of them.
+    std::array<char, 32> scientific{};
+    const char* end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), value,
                                     std::chars_format::scientific)
                           .ptr;
-    // d.ddde±x: its digits, and the place of the point after the first n of them.
-    std::string_view scientific(text.data(), static_cast<std::size_t>(end - text.data()));
-    std::string sign;
-    if (scientific.front() == '-') {
-        sign = "-";
-        scientific.remove_prefix(1);
+    const char* e = std::find(static_cast<const char*>(scientific.data()), end, 'e');
+    const int n = std::atoi(e + 1) + 1;
+    std::array<char, 16> digits{};
+    int k = 0;
+    for (const char* c = scientific.data(); c != e; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            digits[static_cast<std::size_t>(k++)] = *c;
+        }
     }
-    const std::size_t e = scientific.find('e');
-    std::string digits(scientific.substr(0, e));
-    if (digits.size() > 1) {
-        digits.erase(1, 1);
-    }
-    const int n = std::atoi(std::string(scientific.substr(e + 1)).c_str()) + 1;
-    const int k = static_cast<int>(digits.size());
+    std::array<char, 48> text{};
+    const char* sign = scientific[0] == '-' ? "-" : "";
+    const char* d = digits.data();
+    const char* zeros = "000000000000000";
     if (k <= n && n <= 15) {
-        return sign + digits + std::string(static_cast<std::size_t>(n - k), '0') + ".0";
+        std::snprintf(text.data(), text.size(), "%s%s%.*s.0", sign, d, n - k, zeros);
+    } else if (0 < n && n <= 15) {
+        std::snprintf(text.data(), text.size(), "%s%.*s.%s", sign, n, d, d + n);
+    } else if (-4 < n && n <= 0) {
+        std::snprintf(text.data(), text.size(), "%s0.%.*s%s", sign, -n, zeros, d);
+    } else {
+        std::snprintf(text.data(), text.size(), "%s%c%s%se%c%02d", sign, d[0], k > 1 ? "." : "",
+                      d + 1, n > 0 ? '+' : '-', std::abs(n - 1));
     }
-    if (0 < n && n <= 15) {
-        return sign + digits.insert(static_cast<std::size_t>(n), ".");
-    }
-    if (-4 < n && n <= 0) {
-        return sign + "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
-    }
-    std::array<char, 16> exponent{};
-    std::snprintf(exponent.data(), exponent.size(), "e%c%02d", n > 0 ? '+' : '-', std::abs(n - 1));
-    return sign + (k > 1 ? digits.insert(1, ".") : digits) + exponent.data();
+    return text.data();
 }
 
 // An event's JSON object, its fields in the order they are added, as compact

@@ -20,8 +20,7 @@ MemoryLog& pageLog() {
 }
 
 // A text the page gives, cut to its capacity.
-template <std::size_t Capacity, typename Take>
-std::string pageText(Take take, bool& whole) {
+template <std::size_t Capacity, typename Take> std::string pageText(Take take, bool& whole) {
     std::array<char, Capacity> buffer{};
     const int length = take(buffer.data(), static_cast<int>(buffer.size()));
     whole = length >= 0 && static_cast<std::size_t>(length) < buffer.size();

@@ -4,8 +4,8 @@
 // of the page's log.
 
 #include "app/Program.h"
-#include "platform/web/WebFrontEnd.h"
 #include "app/WebLog.h"
+#include "platform/web/WebFrontEnd.h"
 
 int main() {
     zq::WebFrontEnd frontEnd;
