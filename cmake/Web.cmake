@@ -56,12 +56,39 @@ target_link_options(zeltoraquimbavest_web PRIVATE
     -fexceptions
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['zq_web_sleep']"
+    # The log's code never sleeps, so it need not be made able to (which would
+    # more than double it). A name here that stops matching only costs size;
+    # the linker says so.
+    "-sASYNCIFY_REMOVE=['zq::LogLines::*','zq::MemoryLog::*','*zq::startWebSession*','zq::(anonymous namespace)::number*','zq::(anonymous namespace)::jsonString*','zq::(anonymous namespace)::ObjectText*','zq::decodeUtf8*','std::zq_charconv::*','zq_web_log_text']"
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sINITIAL_MEMORY=16777216
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
     --js-library ${ZQ_WEB_LIBRARY})
+
+# The teacher's report for the page: a program of its own, which the page
+# loads only when asked for a report, so that the pupil's program does not
+# carry it (it would add some 60 KB, compressed, to it). It never sleeps and
+# never catches an exception, so it is built without either, and for size.
+target_compile_options(zeltora_report PRIVATE -Os)
+add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp)
+target_link_libraries(zeltoraquimbavest_report_web PRIVATE zeltora_report)
+target_compile_options(zeltoraquimbavest_report_web PRIVATE -Os)
+set_target_properties(zeltoraquimbavest_report_web PROPERTIES
+    OUTPUT_NAME zeltoraquimbavest-informe
+    SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${ZQ_SITE_DIR})
+target_link_options(zeltoraquimbavest_report_web PRIVATE
+    -Os
+    -sMODULARIZE=1
+    -sEXPORT_NAME=zqReportModule
+    -sENVIRONMENT=web
+    -sFILESYSTEM=0
+    -sALLOW_MEMORY_GROWTH=1
+    -sMALLOC=emmalloc
+    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 
 # The site around the program: the page, the web app's manifest and icons (from
 # a native build, like the font), and the worker that keeps them for use
@@ -91,7 +118,8 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 find_program(ZQ_NODE NAMES node nodejs REQUIRED)
 
-set(ZQ_SITE_FILES zeltoraquimbavest.js zeltoraquimbavest.wasm)
+set(ZQ_SITE_FILES zeltoraquimbavest.js zeltoraquimbavest.wasm
+    zeltoraquimbavest-informe.js zeltoraquimbavest-informe.wasm)
 set(ZQ_SITE_COPIES)
 foreach(pair ${ZQ_SITE_SOURCES})
     string(REPLACE "=" ";" pair ${pair})
@@ -105,18 +133,19 @@ foreach(pair ${ZQ_SITE_SOURCES})
     list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/${name})
 endforeach()
 
-set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>)
+set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>
+    $<TARGET_FILE:zeltoraquimbavest_report_web>)
 add_custom_command(OUTPUT ${ZQ_SITE_DIR}/sw.js
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-worker.js
             ${CMAKE_SOURCE_DIR}/web/sw.js ${ZQ_SITE_DIR} ${ZQ_SITE_FILES}
-    DEPENDS zeltoraquimbavest_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
+    DEPENDS zeltoraquimbavest_web zeltoraquimbavest_report_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
             ${CMAKE_SOURCE_DIR}/tools/web/site-worker.js ${CMAKE_SOURCE_DIR}/web/sw.js
     COMMENT "Writing the site's offline worker")
 
 set(ZQ_SINGLE_PAGE ${CMAKE_BINARY_DIR}/zeltoraquimbavest.html)
 add_custom_command(OUTPUT ${ZQ_SINGLE_PAGE}
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR} ${ZQ_SINGLE_PAGE}
-    DEPENDS zeltoraquimbavest_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
+    DEPENDS zeltoraquimbavest_web zeltoraquimbavest_report_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
             ${CMAKE_SOURCE_DIR}/tools/web/single-page.js
     COMMENT "Making the single-file page")
 
