@@ -56,8 +56,9 @@ void fitToDesktop(SDL_Window* window) {
     }
     const int n = largestFittingScale(usable.w, usable.h, borders, largestScale);
     SDL_SetWindowSize(window, baseWidth * n, baseHeight * n);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    // SDL's position code is a mask and the display's number, in an unsigned value.
+    const auto centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_SetWindowPosition(window, centred, centred);
 }
 
 // Window pixels the frame's 0xAARRGGBB values can be written into as they are.
