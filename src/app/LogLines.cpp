@@ -179,7 +179,10 @@ void LogLines::caseChosen(std::string_view source, std::optional<int> example,
     }
     std::string frequencies = "[";
     for (const float f : table.frequency) {
-        frequencies += (frequencies.size() > 1 ? "," : "") + number(f);
+        if (frequencies.size() > 1) {
+            frequencies += ',';
+        }
+        frequencies += number(f);
     }
     line.add("frequencies", frequencies + "]");
     writeEvent(line.text());
