@@ -2,27 +2,28 @@
 
 #include "app/LogLines.h"
 
-#include <cstdio>
-#include <memory>
 #include <string>
 
 namespace zq {
 
-// The log file: appends one session's lines to it, each flushed as it is written.
+// The log file: appends one session's lines to it. A line is written whole or
+// not at all: when the file takes no more, what part of a line went in is cut
+// off again, the program says once that the log stopped, and the lesson goes
+// on without it.
 class EventLog : public LogLines {
   public:
     // Opens the file for appending and writes the session's start line, at t 0
     // on the clock. Throws std::runtime_error naming the path when the file
     // cannot be opened.
     EventLog(const std::string& path, LogClock clock, const LogSession& session);
+    ~EventLog() override;
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
 
   private:
     void writeLine(const std::string& line);
 
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
+    int fd_ = -1;
     std::string path_;
     bool failed_ = false;
 };

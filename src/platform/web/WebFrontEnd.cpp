@@ -4,6 +4,7 @@
 #include "platform/web/WebPage.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace zq {
@@ -44,6 +45,12 @@ void WebFrontEnd::refresh() {
     const Clock::time_point now = Clock::now();
     if (display_ != nullptr) {
         shown_.take(*display_, now);
+    }
+    // The page's frame around the canvas flashes; the canvas stays as it is.
+    const bool bellLit = shown_.bellLit(now);
+    if (bellLit != bellShown_) {
+        zq_web_bell(bellLit ? 1 : 0);
+        bellShown_ = bellLit;
     }
     const WantedPicture wanted = wantedPicture();
     const bool sizeChanged = scaler_.width() != wanted.width || scaler_.height() != wanted.height ||
@@ -103,6 +110,16 @@ void WebFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
 
 void WebFrontEnd::beep() {
     zq_web_beep(beepFrequency, beepMilliseconds);
+    shown_.ringBell(Clock::now());
+}
+
+void WebFrontEnd::screenChanged(const ScreenNotes& notes) {
+    std::string keys;
+    for (const std::string& token : notes.keys.value_or(std::vector<std::string>{})) {
+        keys += (keys.empty() ? "" : " ") + token;
+    }
+    zq_web_screen_notes(notes.keys ? keys.c_str() : nullptr, notes.keyLegend.c_str(),
+                        notes.description.c_str());
 }
 
 void WebFrontEnd::presentLast(const Display& display) {
@@ -117,11 +134,16 @@ void WebFrontEnd::waitForRestart() {
     while (zq_web_restart_requested() == 0) {
         refresh();
         const Clock::time_point t = Clock::now();
-        const std::chrono::duration<double, std::milli> left = shown_.nextBlink(t) - t;
+        const std::chrono::duration<double, std::milli> left =
+            shown_.wakeTime(shown_.nextBlink(t), t) - t;
         zq_web_sleep(left.count(), 0);
     }
     // The next run starts on a display of its own, drawn afresh.
     shown_ = ShownDisplay();
+    if (bellShown_) {
+        zq_web_bell(0);
+        bellShown_ = false;
+    }
 }
 
 } // namespace zq

@@ -1,11 +1,13 @@
 // The JavaScript side of the browser front end (an Emscripten library): the
 // canvas, the keyboard queue, the sleeps that hand control to the browser, the
-// beep, the end of the program and its new start, and the page's log. The
-// page (index.html) gives Module.canvas and may set Module.onProgramEnded,
-// Module.scaling ('sharp', the default, or 'nearest') and Module.pupilName (a
-// function giving the name the pupil typed); it calls Module.restartProgram()
-// to start the program again, Module.setScaling(name) to change the scaling
-// and Module.sessionLog() for the log's text (null while the program is still
+// beep and its flash, the screen's notes, the end of the program and its new
+// start, and the page's log. The page (index.html) gives Module.canvas and may
+// set Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
+// Module.onHelpKey(), Module.scaling ('sharp', the default, or 'nearest') and
+// Module.pupilName (a function giving the name the pupil typed); it calls
+// Module.pressKey(key, repeat) for its own keys, Module.restartProgram() to
+// start the program again, Module.setScaling(name) to change the scaling and
+// Module.sessionLog() for the log's text (null while the program is still
 // loading).
 
 mergeInto(LibraryManager.library, {
@@ -28,17 +30,46 @@ mergeInto(LibraryManager.library, {
     // The canvas's size in the screen's pixels, as last laid out.
     screenSize: null,
     // What the page and its test may read: frames painted, when the first one
-    // was on screen, keys taken, and polls that found nothing since the last key.
-    status: { frames: 0, firstFrameAt: null, keysTaken: 0, quietPolls: 0, ended: false },
+    // was on screen, keys pressed (by the keyboard or the page's buttons) and
+    // taken, polls that found nothing since the last key, flashes of the bell,
+    // and the screen's last notes.
+    status: {
+      frames: 0, firstFrameAt: null, keysPressed: 0, keysTaken: 0, quietPolls: 0, bells: 0,
+      notes: null, ended: false,
+    },
 
-    // Keys that belong to the browser: F11 (full screen), F12 (its tools), and
-    // whatever is pressed with Ctrl, Meta or Alt (reload, zoom, back), except
-    // AltGr, which types characters. Every other key is the program's, and the
-    // page does nothing with it: no scrolling, no reload, no focus moves.
-    browserKey: function(event) {
-      if (event.key === 'F11' || event.key === 'F12') return true;
-      if (event.getModifierState && event.getModifierState('AltGraph')) return false;
-      return event.ctrlKey || event.metaKey || event.altKey;
+    // The keys of the PC keyboard that the program reads, by the names the
+    // page gets for them; every typed character is one too. The rest are the
+    // browser's and the page's: Tab moves the focus, F5 reloads, F1 is the
+    // page's help, F11 and F12 are the browser's, and so are the Back and
+    // Refresh keys and whatever is pressed with Ctrl or Alt.
+    pcKeys: ['Enter', 'Backspace', 'Escape', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
+      'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F9', 'F10'],
+    // A Chromebook has no Home, End, PageUp, PageDown, Delete nor function
+    // keys: Chrome OS sends Search with the arrows, Backspace and the top row
+    // as those. Should the Search key (Meta) still be down as they arrive,
+    // they are those keys all the same.
+    searchKeys: ['Home', 'End', 'PageUp', 'PageDown', 'Delete', 'F1', 'F9', 'F10'],
+
+    typedCharacter: function(key) {
+      return typeof key === 'string' && key.length > 0 && Array.from(key).length === 1;
+    },
+
+    programKey: function(event) {
+      // AltGr types characters; on some systems it arrives as Ctrl and Alt.
+      var altGr = event.getModifierState && event.getModifierState('AltGraph');
+      if (altGr) return ZQ.typedCharacter(event.key);
+      if (event.ctrlKey || event.altKey) return false;
+      if (event.metaKey && ZQ.searchKeys.indexOf(event.key) < 0) return false;
+      return ZQ.pcKeys.indexOf(event.key) >= 0 || ZQ.typedCharacter(event.key);
+    },
+
+    // The program takes the keyboard while the picture has the focus (or
+    // nothing has); a button, the help or a field keeps its own keys.
+    takesKeys: function(event) {
+      var target = event.target;
+      return target === Module.canvas || target === document.body ||
+        target === document.documentElement || target === document || target === window;
     },
 
     // The whole page, which keeps the picture at 4:3 on any screen.
@@ -52,22 +83,32 @@ mergeInto(LibraryManager.library, {
     },
 
     onKeyDown: function(event) {
-      if (ZQ.ended || event.isComposing) return;
-      // A key typed at one of the page's own controls is the control's.
-      var target = event.target;
-      if (target !== Module.canvas && target.closest && target.closest('select, input, button')) {
+      if (event.isComposing) return;
+      if (event.key === 'F1' && !event.ctrlKey && !event.altKey && !event.shiftKey) {
+        // The page's help, on every Chromebook as Search with the top row's first key.
+        event.preventDefault();
+        if (!event.repeat && Module.onHelpKey) Module.onHelpKey();
         return;
       }
+      if (ZQ.ended || !ZQ.takesKeys(event)) return;
       if (event.altKey && event.key === 'Enter') {
         // As in the window: Alt+Enter switches to full screen and back.
         event.preventDefault();
         if (!event.repeat) ZQ.toggleFullscreen();
         return;
       }
-      if (ZQ.browserKey(event)) return;
+      if (!ZQ.programKey(event)) return;
       event.preventDefault();
+      ZQ.press(event.key, event.repeat);
+    },
+
+    // A key for the program, by the page's name for it, from the keyboard or
+    // one of the page's buttons.
+    press: function(key, repeat) {
+      if (ZQ.ended) return;
       ZQ.startAudio();
-      ZQ.keys.push({ key: event.key, repeat: event.repeat });
+      ZQ.keys.push({ key: key, repeat: !!repeat });
+      ZQ.status.keysPressed++;
       if (ZQ.wakeOnKey) ZQ.wake();
     },
 
@@ -145,6 +186,7 @@ mergeInto(LibraryManager.library, {
       });
       Module.status = ZQ.status;
       Module.restartProgram = ZQ.restart;
+      Module.pressKey = ZQ.press;
       Module.setScaling = ZQ.setScaling;
       Module.sessionLog = ZQ.sessionLog;
     },
@@ -270,6 +312,24 @@ mergeInto(LibraryManager.library, {
     volume.connect(audio.destination);
     tone.start(start);
     tone.stop(start + milliseconds / 1000);
+  },
+
+  zq_web_screen_notes__deps: ['$ZQ'],
+  zq_web_screen_notes: function(keys, legend, description) {
+    var tokens = keys ? UTF8ToString(keys) : null;
+    var notes = {
+      keys: tokens === null ? null : tokens.split(' ').filter(function(t) { return t !== ''; }),
+      legend: UTF8ToString(legend),
+      description: UTF8ToString(description),
+    };
+    ZQ.status.notes = notes;
+    if (Module.onScreenNotes) Module.onScreenNotes(notes);
+  },
+
+  zq_web_bell__deps: ['$ZQ'],
+  zq_web_bell: function(lit) {
+    if (lit) ZQ.status.bells++;
+    if (Module.onBell) Module.onBell(lit !== 0);
   },
 
   zq_web_program_ended__deps: ['$ZQ'],
