@@ -28,16 +28,23 @@ if(NOT ZQ_HAS_FLOAT_CHARCONV)
         ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 endif()
 
+# The log's lines never see an exception pass (F9 and F10 leave from the
+# Machine's polls, not from them): built without, and for size.
+set_source_files_properties(src/app/LogLines.cpp src/app/MemoryLog.cpp src/app/PupilName.cpp
+    src/app/WebLog.cpp PROPERTIES COMPILE_OPTIONS "-fno-exceptions;-Os")
+
 set(ZQ_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the static site")
 set(ZQ_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/zeltora_web.js)
 
-# The browser front end; the page's main lives in app/, beside the window's.
+# The browser front end; the page's main and its log live in app/, beside the
+# window's main and the log file.
 set(ZQ_WEB_SOURCES
     src/platform/web/WebFrontEnd.cpp
     src/platform/web/WebKeyMap.cpp
     src/platform/web/WebScreen.cpp)
-add_executable(zeltoraquimbavest_web ${ZQ_WEB_SOURCES} src/app/WebMain.cpp)
+add_executable(zeltoraquimbavest_web ${ZQ_WEB_SOURCES} src/app/WebLog.cpp src/app/WebMain.cpp)
 target_link_libraries(zeltoraquimbavest_web PRIVATE zeltora_core)
+target_compile_definitions(zeltoraquimbavest_web PRIVATE ZQ_VERSION="${PROJECT_VERSION}")
 set_target_properties(zeltoraquimbavest_web PROPERTIES
     OUTPUT_NAME zeltoraquimbavest
     SUFFIX .js
@@ -49,12 +56,39 @@ target_link_options(zeltoraquimbavest_web PRIVATE
     -fexceptions
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['zq_web_sleep']"
+    # The log's code never sleeps, so it need not be made able to (which would
+    # more than double it). A name here that stops matching only costs size;
+    # the linker says so.
+    "-sASYNCIFY_REMOVE=['zq::LogLines::*','zq::MemoryLog::*','*zq::startWebSession*','zq::(anonymous namespace)::number*','zq::(anonymous namespace)::jsonString*','zq::(anonymous namespace)::ObjectText*','zq::decodeUtf8*','std::zq_charconv::*','zq_web_log_text']"
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sINITIAL_MEMORY=16777216
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
     --js-library ${ZQ_WEB_LIBRARY})
+
+# The teacher's report for the page: a program of its own, which the page
+# loads only when asked for a report, so that the pupil's program does not
+# carry it (it would add some 60 KB, compressed, to it). It never sleeps and
+# never catches an exception, so it is built without either, and for size.
+target_compile_options(zeltora_report PRIVATE -Os)
+add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp)
+target_link_libraries(zeltoraquimbavest_report_web PRIVATE zeltora_report)
+target_compile_options(zeltoraquimbavest_report_web PRIVATE -Os)
+set_target_properties(zeltoraquimbavest_report_web PROPERTIES
+    OUTPUT_NAME zeltoraquimbavest-informe
+    SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${ZQ_SITE_DIR})
+target_link_options(zeltoraquimbavest_report_web PRIVATE
+    -Os
+    -sMODULARIZE=1
+    -sEXPORT_NAME=zqReportModule
+    -sENVIRONMENT=web
+    -sFILESYSTEM=0
+    -sALLOW_MEMORY_GROWTH=1
+    -sMALLOC=emmalloc
+    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 
 # The site around the program: the page, the web app's manifest and icons (from
 # a native build, like the font), and the worker that keeps them for use
@@ -71,7 +105,7 @@ if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
 endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
-foreach(page index.html page.css keys.js page.js register-sw.js manifest.webmanifest)
+foreach(page index.html page.css keys.js page.js register-sw.js manifest.webmanifest registre.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")
@@ -84,7 +118,8 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 find_program(ZQ_NODE NAMES node nodejs REQUIRED)
 
-set(ZQ_SITE_FILES zeltoraquimbavest.js zeltoraquimbavest.wasm)
+set(ZQ_SITE_FILES zeltoraquimbavest.js zeltoraquimbavest.wasm
+    zeltoraquimbavest-informe.js zeltoraquimbavest-informe.wasm)
 set(ZQ_SITE_COPIES)
 foreach(pair ${ZQ_SITE_SOURCES})
     string(REPLACE "=" ";" pair ${pair})
@@ -98,18 +133,19 @@ foreach(pair ${ZQ_SITE_SOURCES})
     list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/${name})
 endforeach()
 
-set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>)
+set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>
+    $<TARGET_FILE:zeltoraquimbavest_report_web>)
 add_custom_command(OUTPUT ${ZQ_SITE_DIR}/sw.js
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-worker.js
             ${CMAKE_SOURCE_DIR}/web/sw.js ${ZQ_SITE_DIR} ${ZQ_SITE_FILES}
-    DEPENDS zeltoraquimbavest_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
+    DEPENDS zeltoraquimbavest_web zeltoraquimbavest_report_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
             ${CMAKE_SOURCE_DIR}/tools/web/site-worker.js ${CMAKE_SOURCE_DIR}/web/sw.js
     COMMENT "Writing the site's offline worker")
 
 set(ZQ_SINGLE_PAGE ${CMAKE_BINARY_DIR}/zeltoraquimbavest.html)
 add_custom_command(OUTPUT ${ZQ_SINGLE_PAGE}
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR} ${ZQ_SINGLE_PAGE}
-    DEPENDS zeltoraquimbavest_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
+    DEPENDS zeltoraquimbavest_web zeltoraquimbavest_report_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
             ${CMAKE_SOURCE_DIR}/tools/web/single-page.js
     COMMENT "Making the single-file page")
 

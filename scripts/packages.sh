@@ -13,8 +13,8 @@ package_pkgs=(dpkg-dev desktop-file-utils appstream groff-base lintian file pyth
 case "${1:-run}" in
 run) want=("${build_pkgs[@]}") ;;
 test) want=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
-web) want=(emscripten) ;;
-browser) want=(emscripten chromium xvfb xdotool) ;;
+web) want=(emscripten nlohmann-json3-dev) ;;
+browser) want=(emscripten nlohmann-json3-dev chromium xvfb xdotool) ;;
 package) want=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
 *) echo "usage: $0 run|test|web|browser|package" >&2; exit 2 ;;
 esac

@@ -35,6 +35,8 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 node tests/web/tools-test.js
 common=(--site build-web/site --program "$native/zeltoraquimbavest" --work build-web/test)
 node tests/web/browser-test.js "${common[@]}"
+# The page's log saved and its report opened.
+node tests/web/log-test.js "${common[@]}"
 # The single-file page from the disk; the site offline and updated; the site
 # in another site's frame.
 node tests/web/single-page-test.js --page build-web/zeltoraquimbavest.html "${common[@]}"

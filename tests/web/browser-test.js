@@ -36,8 +36,9 @@ const viewport = { width: 1440, height: 1100 };
 const icons = ['zeltoraquimbavest.svg',
   ...[16, 32, 48, 64, 128, 256].map((s) => `zeltoraquimbavest-${s}.png`)];
 const siteFiles = ['index.html', 'page.css', 'keys.js', 'page.js', 'manifest.webmanifest',
-  'register-sw.js', 'sw.js',
-  'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm', ...icons.map((f) => `icons/${f}`)].sort();
+  'register-sw.js', 'registre.js', 'sw.js', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm',
+  'zeltoraquimbavest-informe.js', 'zeltoraquimbavest-informe.wasm',
+  ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};
 let server;
 let browser;

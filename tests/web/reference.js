@@ -8,13 +8,16 @@ const path = require('node:path');
 const { decodePng } = require('./png');
 const { steps, keyScript } = require('./road');
 
-function headlessRoad(program, stopColumns, folder, road = steps) {
+// The road's pictures and states by name, and its log: as events (log) and
+// as the lines of its text (logLines). More arguments go to the program
+// (e.g. --pupil NAME).
+function headlessRoad(program, stopColumns, folder, road = steps, more = []) {
   fs.mkdirSync(folder, { recursive: true });
   const scriptFile = path.join(folder, 'road.keys');
   const logFile = path.join(folder, 'road.log');
   fs.writeFileSync(scriptFile, keyScript(stopColumns, folder, road));
   fs.rmSync(logFile, { force: true });
-  execFileSync(program, ['--headless', '--keys-file', scriptFile, '--log', logFile], {
+  execFileSync(program, ['--headless', '--keys-file', scriptFile, '--log', logFile, ...more], {
     stdio: ['ignore', 'inherit', 'inherit'],
   });
   const states = {};
@@ -24,8 +27,8 @@ function headlessRoad(program, stopColumns, folder, road = steps) {
       state: JSON.parse(fs.readFileSync(path.join(folder, `${step.snap}.json`), 'utf8')),
     };
   }
-  const log = fs.readFileSync(logFile, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
-  return { states, log };
+  const logLines = fs.readFileSync(logFile, 'utf8').trim().split('\n');
+  return { states, log: logLines.map((line) => JSON.parse(line)), logLines };
 }
 
 // The headless front end's picture and state after the keys.

@@ -2,7 +2,8 @@
 // The single-file page opened from the disk, as after a double click on it or
 // on an e-mail's attachment: one file holding the site's very program, which
 // shows the title at once and takes keys, with nothing to fetch, no worker
-// and nothing in the console.
+// and nothing in the console; its log saved, and its report made by the
+// report's code the page holds.
 //
 // node single-page-test.js --page FILE --site DIR --program HEADLESS_PROGRAM --work DIR
 
@@ -80,5 +81,38 @@ test('opened from the disk: the title\'s first frame, keys taken, a clean consol
   assert.deepEqual(requests.filter((r) => r !== url && !r.startsWith('data:')), []);
   assert.deepEqual(context.serviceWorkers(), []);
   assert.equal(await page.evaluate(() => document.querySelector('link[rel="manifest"]')), null);
+  await context.close();
+});
+
+test('from the disk: the log saved, and the report opened from the code inside the page', async () => {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const url = pathToFileURL(pageFile).href;
+  const requests = [];
+  context.on('request', (request) => requests.push(request.url()));
+  const page = await context.newPage();
+  const messages = [];
+  page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
+  await page.goto(url);
+  await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  await page.fill('#registre-nom', 'Anna');
+  await page.press('#registre-nom', 'Enter');
+  await playRoad(page, page.mainFrame(), titleSteps);
+  await page.waitForFunction(() => Module.status.ended);
+
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#registre-desa')]);
+  assert.match(download.suggestedFilename(), /^registre-\d{4}-\d\d-\d\d-Anna\.jsonl$/);
+  const saved = path.join(work, download.suggestedFilename());
+  await download.saveAs(saved);
+  const events = fs.readFileSync(saved, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+  assert.deepEqual(events.map((e) => [e.event, e.pupil]), [['start', 'Anna'], ['quit', undefined]]);
+
+  const [tab] = await Promise.all([context.waitForEvent('page'), page.click('#registre-informe')]);
+  await tab.waitForURL(/^blob:/);
+  await tab.waitForLoadState('load');
+  assert.equal(await tab.title(), 'Informe de la classe · ZELTORAQUIMBAVEST');
+  assert.equal(await tab.textContent('#alumne-1-t'), 'Anna');
+  assert.deepEqual(messages, []);
+  assert.deepEqual(requests.filter((r) => r !== url && !/^(data|blob):/.test(r)), []);
   await context.close();
 });

@@ -62,10 +62,12 @@ test('the single page: program, scripts, style and icons inside; no served site\
     'index.html': page(`<link rel="manifest" href="manifest.webmanifest" data-site-only>
 <link rel="icon" href="icons/a.svg" type="image/svg+xml">
 <link rel="stylesheet" href="page.css">
-<script src="register-sw.js" defer data-site-only></script>`, '<script src="keys.js"></script>'),
+<script src="register-sw.js" defer data-site-only></script>`, '<script src="keys.js"></script>\n' +
+      '<script type="application/octet-stream" id="later" data-src="later.js"></script>'),
     'icons/a.svg': svg,
     'page.css': 'body { color: red; }',
     'keys.js': 'var keys = 1;',
+    'later.js': 'var later = 2;',
   });
   const out = path.join(folder, 'out.html');
   const result = run('single-page.js', folder, out);
@@ -80,6 +82,8 @@ test('the single page: program, scripts, style and icons inside; no served site\
     '<script>var keys = 1;</script>',
     '<script>var Module = window.Module; Module.ran = true;\n</script>',
     '<a href="https://example.org/">lloc</a>',
+    // The file loaded only when asked for, in its data block.
+    `<script type="application/octet-stream" id="later">${Buffer.from('var later = 2;').toString('base64')}</script>`,
   ];
   for (const part of expectedParts) assert.ok(html.includes(part), `no ${part} in\n${html}`);
   assert.doesNotMatch(html, /manifest|register-sw|data-site-only|src="/);
@@ -95,6 +99,12 @@ test('the single page refuses what it cannot put in one file, and says why', asy
       'k.js': 'document.write("</script>");' }, /k\.js cannot be put inline/],
     ['a file of somewhere else', { 'index.html': page('<link rel="icon" href="/icon.png">') },
       /\/icon\.png, which is not a file of the site/],
+    ['a file loaded when asked for, in a block that would run it',
+      { 'index.html': page('', '<script data-src="later.js"></script>'), 'later.js': '' },
+      /data-src="later\.js"> must be a data block/],
+    ['a missing file loaded when asked for',
+      { 'index.html': page('', '<script type="application/octet-stream" data-src="none.js"></script>') },
+      /cannot read none\.js/],
     ['a missing file', { 'index.html': page('<link rel="icon" href="icons/none.png">') },
       /cannot read icons\/none\.png/],
     ['no script to take the embedded program', { 'index.html': page('').replace(loader, '') },

@@ -1,8 +1,9 @@
 'use strict';
 // Makes the single-file page from the built site: its index.html with the
 // program's WebAssembly (as base64) and JavaScript inside, every file it
-// loads as a data: URL or inline, and without what only a served site has
-// (the elements marked data-site-only: the web app manifest and the offline
+// loads as a data: URL or inline, those it loads only when asked for as base64
+// in their data blocks, and without what only a served site has (the
+// elements marked data-site-only: the web app manifest and the offline
 // worker, which from the disk would only fill the console with errors, and on
 // a school platform would register on the platform's address). It runs opened
 // from the disk, from an e-mail or from a platform's file area.
@@ -62,6 +63,19 @@ html = html.replace(/<script\b([^>]*)>\s*<\/script>\n?/g, (element, tag) => {
     fail(`<script src="${a.src}"> is deferred; put inline it would run before the page is read`);
   }
   return `<script>${inline(a.src, 'script')}</script>\n`;
+});
+
+// A file the page loads only when asked for it (the report's code) is named
+// by an empty data block, <script type="application/octet-stream"
+// data-src="NAME">: the block gets the file inside, as base64.
+html = html.replace(/<script\b([^>]*)>\s*<\/script>/g, (element, tag) => {
+  const a = attributesOf(tag);
+  if (!('data-src' in a)) return element;
+  if (a.type !== 'application/octet-stream') {
+    fail(`<script data-src="${a['data-src']}"> must be a data block, type="application/octet-stream"`);
+  }
+  const kept = tag.replace(/\sdata-src\s*=\s*"[^"]*"/, '');
+  return `<script${kept}>${siteFile(a['data-src']).toString('base64')}</script>`;
 });
 
 html = html.replace(/<link\b([^>]*)>\n?/g, (element, tag) => {

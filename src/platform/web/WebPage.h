@@ -35,4 +35,11 @@ void zq_web_program_ended();
 // Whether the pupil has asked for a new start since the end; the request also
 // ends a sleep.
 int zq_web_restart_requested();
+// The pupil's name as the page's field has it, and the local time now as
+// ISO 8601 with its offset from UTC: each writes its text (UTF-8, cut to
+// capacity, ended by a NUL) and returns its whole length in bytes.
+int zq_web_pupil_name(char* name, int capacity);
+int zq_web_local_time(char* time, int capacity);
+// A warning for the page's console.
+void zq_web_warn(const char* message);
 }

@@ -1,12 +1,14 @@
 // The JavaScript side of the browser front end (an Emscripten library): the
 // canvas, the keyboard queue, the sleeps that hand control to the browser, the
-// beep and its flash, the screen's notes, and the end of the program and its
-// new start. The page (index.html) gives Module.canvas and may set
-// Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
-// Module.onHelpKey() and Module.scaling ('sharp', the default, or 'nearest');
-// it calls Module.pressKey(key, repeat) for its own keys,
-// Module.restartProgram() to start the program again and
-// Module.setScaling(name) to change the scaling.
+// beep and its flash, the screen's notes, the end of the program and its new
+// start, and the page's log. The page (index.html) gives Module.canvas and may
+// set Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
+// Module.onHelpKey(), Module.scaling ('sharp', the default, or 'nearest') and
+// Module.pupilName (a function giving the name the pupil typed); it calls
+// Module.pressKey(key, repeat) for its own keys, Module.restartProgram() to
+// start the program again, Module.setScaling(name) to change the scaling and
+// Module.sessionLog() for the log's text (null while the program is still
+// loading).
 
 mergeInto(LibraryManager.library, {
   $ZQ: {
@@ -186,6 +188,14 @@ mergeInto(LibraryManager.library, {
       Module.restartProgram = ZQ.restart;
       Module.pressKey = ZQ.press;
       Module.setScaling = ZQ.setScaling;
+      Module.sessionLog = ZQ.sessionLog;
+    },
+
+    // The log comes from the program, which is asleep between its polls: the
+    // call runs beside it and never sleeps itself.
+    sessionLog: function() {
+      if (!runtimeInitialized || ABORT) return null;
+      return UTF8ToString(Module['_zq_web_log_text']());
     },
 
     // The last frame as it stands in the program's memory.
@@ -334,5 +344,28 @@ mergeInto(LibraryManager.library, {
   zq_web_restart_requested__deps: ['$ZQ'],
   zq_web_restart_requested: function() {
     return ZQ.restartRequested ? 1 : 0;
+  },
+
+  zq_web_pupil_name__deps: ['$ZQ'],
+  zq_web_pupil_name: function(name, capacity) {
+    var text = Module.pupilName ? String(Module.pupilName() || '') : '';
+    stringToUTF8(text, name, capacity);
+    return lengthBytesUTF8(text);
+  },
+
+  zq_web_local_time: function(time, capacity) {
+    var now = new Date();
+    var two = function(n) { return String(n).padStart(2, '0'); };
+    var offset = -now.getTimezoneOffset();
+    var text = String(now.getFullYear()).padStart(4, '0') + '-' + two(now.getMonth() + 1) + '-' +
+      two(now.getDate()) + 'T' + two(now.getHours()) + ':' + two(now.getMinutes()) + ':' +
+      two(now.getSeconds()) + (offset < 0 ? '-' : '+') + two(Math.floor(Math.abs(offset) / 60)) +
+      ':' + two(Math.abs(offset) % 60);
+    stringToUTF8(text, time, capacity);
+    return lengthBytesUTF8(text);
+  },
+
+  zq_web_warn: function(message) {
+    console.warn('zeltoraquimbavest: ' + UTF8ToString(message));
   },
 });

@@ -1,0 +1,210 @@
+#include "app/LogLines.h"
+
+#include "platform/Cp437.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zq {
+namespace {
+
+// Seconds to the millisecond, in the shortest text: 3.425, 3.4, 0.
+std::string secondsText(Clock::duration elapsed) {
+    const long long ms =
+        std::chrono::round<std::chrono::milliseconds>(std::max(elapsed, Clock::duration::zero()))
+            .count();
+    std::string text = std::to_string(ms / 1000);
+    if (const long long fraction = ms % 1000; fraction != 0) {
+        std::array<char, 8> digits{};
+        std::snprintf(digits.data(), digits.size(), ".%03lld", fraction);
+        text += digits.data();
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, the rest
+// as it is. Text that is not valid UTF-8 (which a checked pupil's name never
+// is) has each byte beyond ASCII written as U+FFFD, so the line stays JSON.
+std::string jsonString(std::string_view text) {
+    const bool valid = decodeUtf8(text).has_value();
+    std::string json = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            json += valid ? std::string(1, c) : "\xEF\xBF\xBD";
+        } else if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += c;
+        } else if (byte >= 0x20) {
+            json += c;
+        } else {
+            constexpr std::string_view shortEscapes = "btn?fr"; // 8 to 13; 11 has none
+            if (byte >= 8 && byte <= 13 && byte != 11) {
+                json += '\\';
+                json += shortEscapes[byte - 8];
+            } else {
+                std::array<char, 8> escape{};
+                std::snprintf(escape.data(), escape.size(), "\\u%04x", byte);
+                json += escape.data();
+            }
+        }
+    }
+    return json + "\"";
+}
+
+// A float as JSON: whole values below 1e9 as integers, others with the
+// fewest digits that read back as the same float, laid out as the state JSON
+// lays out numbers (a point up to 15 places before it, an exponent beyond).
+std::string number(float value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    if (value == std::floor(value) && std::fabs(value) < 1e9f) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    // d.ddde±x: the sign, the digits, and the point's place after n of them.
+    std::array<char, 32> scientific{};
+    const char* end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), value,
+                                    std::chars_format::scientific)
+                          .ptr;
+    const char* e = std::find(static_cast<const char*>(scientific.data()), end, 'e');
+    const int n = std::atoi(e + 1) + 1;
+    std::array<char, 16> digits{};
+    int k = 0;
+    for (const char* c = scientific.data(); c != e; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            digits[static_cast<std::size_t>(k++)] = *c;
+        }
+    }
+    std::array<char, 48> text{};
+    const char* sign = scientific[0] == '-' ? "-" : "";
+    const char* d = digits.data();
+    const char* zeros = "000000000000000";
+    if (k <= n && n <= 15) {
+        std::snprintf(text.data(), text.size(), "%s%s%.*s.0", sign, d, n - k, zeros);
+    } else if (0 < n && n <= 15) {
+        std::snprintf(text.data(), text.size(), "%s%.*s.%s", sign, n, d, d + n);
+    } else if (-4 < n && n <= 0) {
+        std::snprintf(text.data(), text.size(), "%s0.%.*s%s", sign, -n, zeros, d);
+    } else {
+        std::snprintf(text.data(), text.size(), "%s%c%s%se%c%02d", sign, d[0], k > 1 ? "." : "",
+                      d + 1, n > 0 ? '+' : '-', std::abs(n - 1));
+    }
+    return text.data();
+}
+
+// An event's JSON object, its fields in the order they are added, as compact
+// as the JSON library writes one; the object is left open for "t".
+class ObjectText {
+  public:
+    explicit ObjectText(const char* event) { add("event", jsonString(event)); }
+    ObjectText& add(const char* name, const std::string& value) {
+        text_ += text_.empty() ? "{\"" : ",\"";
+        text_ += name;
+        text_ += "\":";
+        text_ += value;
+        return *this;
+    }
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+} // namespace
+
+std::string isoLocalTime(std::time_t when) {
+    std::tm local{};
+    std::array<char, 40> text{};
+    if (localtime_r(&when, &local) == nullptr ||
+        std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
+        return "";
+    }
+    // strftime writes the offset as +0100; ISO 8601's extended form is +01:00.
+    const std::string_view written(text.data());
+    if (written.size() <= 5 ||
+        (written[written.size() - 5] != '+' && written[written.size() - 5] != '-')) {
+        return std::string(written);
+    }
+    std::string iso(written.substr(0, written.size() - 2));
+    iso += ':';
+    iso += written.substr(written.size() - 2);
+    return iso;
+}
+
+LogLines::LogLines(LogClock clock, Sink sink)
+    : clock_(std::move(clock)), sink_(std::move(sink)), start_(clock_()) {}
+
+void LogLines::start(const LogSession& session) {
+    laterStart_ = nullptr;
+    ObjectText line("start");
+    line.add("time", jsonString(session.time))
+        .add("version", jsonString(session.version))
+        .add("pupil", session.pupil ? jsonString(*session.pupil) : "null");
+    writeEvent(line.text(), Clock::duration::zero());
+}
+
+void LogLines::startLater(std::function<LogSession()> source) {
+    laterStart_ = std::move(source);
+}
+
+void LogLines::startNow() {
+    if (laterStart_) {
+        start(laterStart_());
+    }
+}
+
+void LogLines::writeEvent(const std::string& object, Clock::duration elapsed) {
+    sink_(object + ",\"t\":" + secondsText(elapsed) + "}");
+}
+
+void LogLines::writeEvent(const std::string& object) {
+    startNow();
+    writeEvent(object, clock_() - start_);
+}
+
+void LogLines::caseChosen(std::string_view source, std::optional<int> example,
+                          const FrequencyTable& table) {
+    ObjectText line("case");
+    line.add("source", jsonString(source));
+    if (example) {
+        line.add("example", std::to_string(*example));
+    }
+    std::string frequencies = "[";
+    for (const float f : table.frequency) {
+        if (frequencies.size() > 1) {
+            frequencies += ',';
+        }
+        frequencies += number(f);
+    }
+    line.add("frequencies", frequencies + "]");
+    writeEvent(line.text());
+}
+
+void LogLines::estimateChecked(const EstimateCheck& check) {
+    ObjectText line("estimate");
+    line.add("pass", std::to_string(check.pass))
+        .add("target", jsonString(check.target == EstimateTarget::Mean ? meanName : medianName))
+        .add("arrowColumn", number(check.arrowColumn))
+        .add("estimate", number(check.estimate))
+        .add("value", number(check.value))
+        .add("accepted", check.accepted ? "true" : "false");
+    writeEvent(line.text());
+}
+
+void LogLines::caseAbandoned() {
+    writeEvent(ObjectText("abandon").text());
+}
+
+void LogLines::programQuit() {
+    writeEvent(ObjectText("quit").text());
+}
+
+} // namespace zq
