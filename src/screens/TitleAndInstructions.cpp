@@ -87,12 +87,7 @@ void drawTitleScreen(Machine& machine) {
 // The title gives way after a fixed number of polls; each is paced so that on
 // a real clock the screen stays long enough to be read.
 void waitOnTitle(Machine& machine) {
-    for (int poll = 0; poll < titlePolls; ++poll) {
-        machine.pace(titlePollTime, true);
-        if (!machine.readKey().empty()) {
-            return;
-        }
-    }
+    machine.readKeyWithin(titlePolls, titlePollTime);
 }
 
 void waitForAnyKey(Machine& machine) {

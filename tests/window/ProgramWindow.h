@@ -29,9 +29,6 @@ extern char** environ;
 
 namespace zq::test {
 
-// WM_DELETE_WINDOW, as a window manager's close button sends it (X11Requests.cpp).
-void requestWindowClose(unsigned long window);
-
 inline constexpr int pictureWidth = 640;
 inline constexpr int pictureHeight = 200;
 

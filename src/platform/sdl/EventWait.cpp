@@ -5,12 +5,20 @@
 
 #include <poll.h>
 
+#include <algorithm>
+
 namespace zq {
 namespace {
 
-// SDL applies a change of keyboard focus only a while after the X server
-// reports it, at a later take-in; this keeps that from waiting for the next key.
+// SDL applies a change of keyboard focus only a while (200 ms) after the X
+// server reports it, at a later take-in. For that long after anything came
+// in, events are taken in this often, so that it need not wait for the next key.
 constexpr auto longestQuiet = std::chrono::milliseconds(100);
+constexpr auto focusSettling = std::chrono::milliseconds(300);
+// XEventsQueued's modes: count what the library holds, reading nothing; or
+// read what the connection holds first, without blocking.
+constexpr int queuedAlready = 0;
+constexpr int queuedAfterReading = 1;
 
 } // namespace
 
@@ -41,8 +49,6 @@ EventWait::~EventWait() {
 }
 
 void EventWait::drew() {
-    // QueuedAlready: counts the events the library holds, reading nothing.
-    constexpr int queuedAlready = 0;
     if (queuedEvents_ == nullptr || queuedEvents_(display_, queuedAlready) != 0) {
         quiet_ = false;
     }
@@ -53,6 +59,9 @@ void EventWait::takeIn() {
     if (connection_ >= 0 && quiet_ && now - lastTakeIn_ < longestQuiet) {
         return;
     }
+    if (queuedEvents_ != nullptr && queuedEvents_(display_, queuedAfterReading) != 0) {
+        lastArrival_ = now;
+    }
     // Reads everything the connection holds and sends what was waiting to go,
     // so that a poll of the connection afterwards sees whatever comes next.
     SDL_PumpEvents();
@@ -61,6 +70,9 @@ void EventWait::takeIn() {
 }
 
 void EventWait::sleep(std::chrono::milliseconds timeout) {
+    if (Clock::now() - lastArrival_ < focusSettling) {
+        timeout = std::min(timeout, longestQuiet);
+    }
     const int ms = static_cast<int>(timeout.count());
     if (connection_ < 0 || !quiet_) {
         SDL_WaitEventTimeout(nullptr, ms);

@@ -40,6 +40,7 @@ class EventWait {
     void* library_ = nullptr;
     bool quiet_ = false; // nothing can have arrived since the last takeIn
     Clock::time_point lastTakeIn_{};
+    Clock::time_point lastArrival_{}; // when a takeIn last found events come in
 };
 
 } // namespace zq

@@ -130,4 +130,8 @@ void SdlFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
         });
 }
 
+void SdlFrontEnd::waitForInput(Clock::duration) {
+    waitUntil(Clock::time_point::max(), true);
+}
+
 } // namespace zq

@@ -27,6 +27,10 @@ class SdlFrontEnd final : public FrontEnd {
     // Takes in the window's pending events first, without waiting.
     std::optional<KeyEvent> takeKey() override;
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
+    // Sleeps until the next key or close of the window, waking only to blink
+    // the cursor or to draw what the window asks for.
+    void waitForInput(Clock::duration) override;
+    bool takesEveryPoll() const override { return false; }
     Clock::time_point now() override { return Clock::now(); }
     void beep() override { tone_.beep(); }
 

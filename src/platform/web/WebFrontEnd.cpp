@@ -62,6 +62,10 @@ void WebFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
         });
 }
 
+void WebFrontEnd::waitForInput(Clock::duration) {
+    waitUntil(Clock::time_point::max(), true);
+}
+
 void WebFrontEnd::beep() {
     zq_web_beep(beepFrequency, beepMilliseconds);
 }
@@ -78,7 +82,8 @@ void WebFrontEnd::waitForRestart() {
     while (zq_web_restart_requested() == 0) {
         refresh();
         const Clock::time_point t = Clock::now();
-        const std::chrono::duration<double, std::milli> left = shown_.nextBlink(t) - t;
+        const std::chrono::duration<double, std::milli> left =
+            shown_.wakeTime(Clock::time_point::max(), t) - t;
         zq_web_sleep(left.count(), 0);
     }
     // The next run starts on a display of its own, drawn afresh.

@@ -20,6 +20,10 @@ class WebFrontEnd final : public FrontEnd {
     void present(const Display& display) override;
     std::optional<KeyEvent> takeKey() override;
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
+    // Gives the browser control until the next key, taking it back only to
+    // blink the cursor or to paint what the page asks for.
+    void waitForInput(Clock::duration) override;
+    bool takesEveryPoll() const override { return false; }
     Clock::time_point now() override { return Clock::now(); }
     void beep() override;
 

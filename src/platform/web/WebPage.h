@@ -15,8 +15,10 @@ void zq_web_show(const void* rgba, int width, int height, int areaX, int areaY, 
 // or -1 when the queue is empty.
 int zq_web_take_key(char* name, int capacity, int* repeat);
 int zq_web_key_pending();
-// Gives the browser control for the given time, or until a keydown event when
-// wakeOnInput is set. The program's stack is kept meanwhile (asyncify).
+// Gives the browser control for the given time (any length: one beyond what a
+// timer holds is as good as no end), or until a keydown event when wakeOnInput
+// is set, or until the page asks for a new start. The
+// program's stack is kept meanwhile (asyncify).
 void zq_web_sleep(double milliseconds, int wakeOnInput);
 // A square-wave tone through the page's audio, once the pupil has touched a key.
 void zq_web_beep(int frequency, int milliseconds);

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     audio: null,
     resume: null,
     timer: 0,
+    longestTimer: 2147483647,
     wakeOnKey: false,
     ended: false,
     restartRequested: false,
@@ -162,7 +163,9 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function(wakeUp) {
       ZQ.resume = wakeUp;
       ZQ.wakeOnKey = wakeOnInput !== 0;
-      ZQ.timer = setTimeout(ZQ.wake, Math.max(1, Math.ceil(milliseconds)));
+      // A wait for a key alone has no end of its own: a timer that far off
+      // (the longest the browser keeps) never fires in practice.
+      ZQ.timer = setTimeout(ZQ.wake, Math.min(ZQ.longestTimer, Math.max(1, Math.ceil(milliseconds))));
     });
   },
 
