@@ -17,13 +17,13 @@
 namespace zq::bench {
 namespace {
 
-std::optional<SdlFrontEnd> openWindow(benchmark::State& state) {
+std::optional<SdlFrontEnd> openWindow(benchmark::State& state, Scaling scaling = Scaling::Sharp) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
         state.SkipWithError("no X display");
         return std::nullopt;
     }
-    return std::optional<SdlFrontEnd>(std::in_place, 1, false);
+    return std::optional<SdlFrontEnd>(std::in_place, 1, false, scaling);
 }
 
 // As the sweep in the headless front end, with every step's frame presented
@@ -65,9 +65,10 @@ void windowCaptureStep(benchmark::State& state) {
 BENCHMARK(windowCaptureStep)->Unit(benchmark::kMicrosecond);
 
 // The worst case of a present: every pixel changed (the text screen and the
-// chart in turn).
+// chart in turn). Argument: 1 for the sharp picture, 0 for nearest neighbour.
 void windowPresentNewPicture(benchmark::State& state) {
-    std::optional<SdlFrontEnd> window = openWindow(state);
+    std::optional<SdlFrontEnd> window =
+        openWindow(state, state.range(0) != 0 ? Scaling::Sharp : Scaling::Nearest);
     if (!window) {
         return;
     }
@@ -83,7 +84,7 @@ void windowPresentNewPicture(benchmark::State& state) {
         window->present(chartShown ? scene.machine.display() : text);
     }
 }
-BENCHMARK(windowPresentNewPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(windowPresentNewPicture)->ArgName("sharp")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zq::bench

@@ -13,7 +13,7 @@ program=$build/zeltoraquimbavest
 tools=$build/bench
 runs=${ZQ_FIGURE_RUNS:-15}
 for tool in "$program" "$tools/minimal_window" "$tools/first_frame_probe" "$tools/run_measured" \
-    "$tools/bench_hot_paths"; do
+    "$tools/bench_hot_paths" "$tools/scaling_spread"; do
     [ -x "$tool" ] || { echo "missing $tool: build $build first" >&2; exit 1; }
 done
 
@@ -161,3 +161,7 @@ EOF
 # The sweeps run a whole pass of 215 steps an iteration: shown a step.
 awk '{n = $1 ~ /[sS]weepStep$/ ? 215 : 1; unit = n > 1 ? " a step" : ""
       printf "| %s | %.1f us%s | %.1f us |\n", $1, $2 / n, unit, $3 / n}' "$scratch/bench"
+
+# How evenly each scaling weighs a one-pixel line (strongest over weakest).
+echo
+"$tools/scaling_spread"

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
+
 namespace zq {
 
 std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* const* argv) {
@@ -12,8 +14,15 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
                  "distribution on its bar chart.",
                  "zeltoraquimbavest"};
     app.set_version_flag("--version", std::string("zeltoraquimbavest ") + ZQ_VERSION);
-    app.add_option("--scale", options.scale, "Window size: N times 640x480 (1-8)")
+    app.add_option("--scale", options.scale,
+                   "Window size: N times 640x480 (1-8); by default the largest that fits")
         ->check(CLI::Range(1, 8));
+    std::string scaling = "sharp";
+    app.add_option("--scaling", scaling,
+                   "How the window enlarges the picture: sharp (the default: every pixel "
+                   "equally strong, its edges blended) or nearest (whole pixels, unevenly sized)")
+        ->type_name("sharp|nearest")
+        ->check(CLI::IsMember({"sharp", "nearest"}));
     app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
     app.add_option("--seed", options.seed, "Seed the random generator instead of the clock");
     app.add_option("--log", options.logPath,
@@ -40,6 +49,7 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
         return EarlyExit{2, std::string("zeltoraquimbavest: ") + e.what() + " (see --help)\n"};
     }
 
+    options.scaling = scaling == "nearest" ? Scaling::Nearest : Scaling::Sharp;
     const auto bad = [](const std::string& why) {
         return EarlyExit{2, "zeltoraquimbavest: " + why + " (see --help)\n"};
     };
@@ -50,8 +60,9 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     if (!options.headless && hasScript) {
         return bad("--keys and --keys-file need --headless");
     }
-    if (options.headless && (app.count("--scale") > 0 || options.fullscreen)) {
-        return bad("--scale and --fullscreen are for the window, not --headless");
+    if (options.headless &&
+        (app.count("--scale") > 0 || app.count("--scaling") > 0 || options.fullscreen)) {
+        return bad("--scale, --scaling and --fullscreen are for the window, not --headless");
     }
     if (options.pupil && !options.logPath) {
         return bad("--pupil needs --log");

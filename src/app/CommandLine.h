@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Scaling.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,8 @@ namespace zq {
 
 struct ProgramOptions {
     bool headless = false;
-    int scale = 1;
+    std::optional<int> scale; // none: the largest window that fits the desktop
+    Scaling scaling = Scaling::Sharp;
     bool fullscreen = false;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> logPath;

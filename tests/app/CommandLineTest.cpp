@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,9 @@ fs::path freshDirectory(const std::string& name) {
 TEST(CommandLine, HelpAndVersionExitZero) {
     const auto help = runProgram({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--scale", "--fullscreen", "--seed", "--log", "--headless", "--keys",
-                               "--keys-file", "--version", "--pupil", "report"}) {
+    for (const char* option : {"--scale", "--scaling", "--fullscreen", "--seed", "--log",
+                               "--headless", "--keys", "--keys-file", "--version", "--pupil",
+                               "report"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const auto version = runProgram({"--version"});
@@ -55,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--keys", "f10"}, "--headless"},
                     BadCase{{"--headless", "--keys", "f10", "--keys-file", "k.txt"}, "--keys"},
                     BadCase{{"--headless", "--keys", "f10", "--scale", "2"}, "--scale"},
+                    BadCase{{"--scaling", "blurry"}, "blurry"}, BadCase{{"--scaling"}, "--scaling"},
+                    BadCase{{"--headless", "--keys", "f10", "--scaling", "nearest"}, "--scaling"},
                     BadCase{{"--headless", "--keys", "idle:1 no-such-token"}, "no-such-token"},
                     BadCase{{"--headless", "--keys", "idle:x"}, "idle:x"},
                     BadCase{{"--headless", "--keys-file", "/nonexistent/keys.txt"},
@@ -83,6 +87,30 @@ TEST(CommandLine, APupilsNameOfSixtyFourCharactersIsTaken) {
     const auto run = runProgram(
         {"--headless", "--keys", "f10", "--log", (dir / "log.jsonl").string(), "--pupil", name});
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(CommandLine, WindowSizeAndScaling) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::optional<int> scale; // none: the largest that fits the desktop
+        Scaling scaling;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, Scaling::Sharp},
+        {{"--scale", "2"}, 2, Scaling::Sharp},
+        {{"--scaling", "nearest"}, std::nullopt, Scaling::Nearest},
+        {{"--scaling", "sharp", "--scale", "1"}, 1, Scaling::Sharp},
+        {{"--fullscreen", "--scaling", "nearest"}, std::nullopt, Scaling::Nearest},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"zeltoraquimbavest"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const auto parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        ASSERT_TRUE(std::holds_alternative<ProgramOptions>(parsed)) << c.arguments.size();
+        const auto& options = std::get<ProgramOptions>(parsed);
+        EXPECT_EQ(options.scale, c.scale) << c.arguments.size();
+        EXPECT_EQ(options.scaling, c.scaling) << c.arguments.size();
+    }
 }
 
 TEST(CommandLine, F10EndsAHeadlessRunWithStatusZero) {

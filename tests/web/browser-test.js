@@ -2,8 +2,9 @@
 // The browser front end in headless Chromium, on a plain static server: the
 // site's size and first frame, then the road of the program's overview played
 // with real key events, its pictures compared pixel for pixel with the
-// headless front end's for the same states, with F9, F10, the page's keys and
-// the real-clock pace.
+// headless front end's for the same states (the page set to whole pixels),
+// with F9, F10, the page's keys and the real-clock pace; and the sharp
+// picture, the default, against the headless picture scaled by area.
 //
 // node browser-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
 
@@ -15,10 +16,12 @@ const zlib = require('node:zlib');
 const { serveFolders } = require('./serve');
 const { launchChromium, isolatedPage } = require('./browser');
 const { steps, browserKey, firstTipColumn } = require('./road');
-const { headlessRoad } = require('./reference');
+const { headlessRoad, headlessState } = require('./reference');
 const {
-  shownPicture, compareWithHeadless, arrowTipColumn, textColours, width, height,
+  shownPicture, compareWithHeadless, arrowTipColumn, canvasBox, textColours, width, height,
 } = require('./picture');
+const { sharpPicture, cursorCellTouches, compareSharp } = require('./sharp');
+const { decodePng } = require('./png');
 
 function option(name) {
   const i = process.argv.indexOf(name);
@@ -103,6 +106,70 @@ test('first frame of the title screen, against a blank page with one canvas', as
   assert.ok(site < 3000, `first frame after ${site} ms`);
 });
 
+test('the sharp picture at the canvas\'s size, and the page\'s setting for whole pixels', async (t) => {
+  // The first instruction page waits for the space bar as long as it takes.
+  const reference = headlessState(program, 'space', path.join(work, 'headless-sharp'), 'instructions1');
+  const { context, page, outside, failures } =
+    await isolatedPage(browser, server.origin, { width: 1366, height: 768 });
+  const start = async (address) => {
+    await page.goto(address);
+    await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => Module.status.keysTaken >= 1 && Module.status.quietPolls >= 1);
+  };
+  const canvasSize = () => page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height }));
+  // The canvas holds the picture at its size in the screen's pixels, each
+  // pixel within a colour value and a half of the plain area average.
+  const expectSharp = async (what) => {
+    const size = await canvasSize();
+    const box = await canvasBox(page.mainFrame());
+    assert.deepEqual(size, { width: box.width, height: box.height }, `${what}: the canvas's box`);
+    const png = await page.screenshot({ animations: 'allow' });
+    const shot = decodePng(png);
+    const expected = sharpPicture(reference.picture, size.width, size.height);
+    const skip = cursorCellTouches(reference.state, expected);
+    const r = compareSharp(shot, box.x, box.y, expected, size.width, size.height, skip, 1.5);
+    if (r.differing > 0) fs.writeFileSync(path.join(work, `browser-sharp-${what}.png`), png);
+    assert.equal(r.differing, 0, `${what}: ${JSON.stringify(r)}`);
+    return size;
+  };
+
+  await start(`${server.origin}/`);
+  await t.test('sharp by default: each canvas pixel the average of the picture over it', async () => {
+    const size = await expectSharp('1366x768');
+    report.sharpCanvas = `${size.width}x${size.height}`;
+    assert.equal(await page.inputValue('#scaling'), 'sharp');
+  });
+
+  await t.test('a new size of the page draws the picture anew at the canvas\'s new size', async () => {
+    const before = await canvasSize();
+    await page.setViewportSize({ width: 1001, height: 700 });
+    await page.waitForFunction((w) => Module.canvas.width !== w, before.width);
+    await expectSharp('1001x700');
+  });
+
+  await t.test('the setting gives whole pixels, kept in the address, the keys still the program\'s', async () => {
+    const frames = await page.evaluate(() => Module.status.frames);
+    await page.selectOption('#scaling', 'nearest');
+    await page.waitForFunction((f) => Module.status.frames > f, frames);
+    assert.match(page.url(), /[?&]scaling=nearest(&|$)/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    const nearest = () => shownPicture(page).then((shown) =>
+      compareWithHeadless(shown, reference.picture, reference.state).faults);
+    assert.deepEqual(await nearest(), []);
+    await start(page.url());
+    assert.equal(await page.inputValue('#scaling'), 'nearest');
+    assert.deepEqual(await nearest(), []);
+    const framesNearest = await page.evaluate(() => Module.status.frames);
+    await page.selectOption('#scaling', 'sharp');
+    await page.waitForFunction((f) => Module.status.frames > f, framesNearest);
+    await expectSharp('back to sharp');
+  });
+
+  await context.close();
+  assert.deepEqual([outside, failures], [[], []]);
+});
+
 test('the overview road in the browser', async (t) => {
   const { context, page, outside, failures } = await isolatedPage(browser, server.origin, viewport);
   // Notes every tone the page starts.
@@ -114,7 +181,8 @@ test('the overview road in the browser', async (t) => {
       return start.apply(this, args);
     };
   });
-  await page.goto(`${server.origin}/`);
+  // Whole pixels, to be read back and compared pixel for pixel.
+  await page.goto(`${server.origin}/?scaling=nearest`);
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
 
   // The canvas has the focus at once: the pupil types without a click.

@@ -49,7 +49,7 @@ before(async () => {
   fs.writeFileSync(path.join(host, 'index.html'), `<!doctype html>
 <html lang="ca"><head><meta charset="utf-8"><title>Plataforma</title><link rel="icon" href="data:,"></head>
 <body><h1>Estadística</h1>
-${readmeFrame(`${siteServer.origin}/`)}
+${readmeFrame(`${siteServer.origin}/?scaling=nearest`)}
 </body></html>
 `);
   browser = await launchChromium();

@@ -73,7 +73,8 @@ async function visit() {
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(`console: ${message.text()}`);
   });
-  await page.goto(`${server.origin}/`);
+  // Whole pixels, to be compared with the headless pictures.
+  await page.goto(`${server.origin}/?scaling=nearest`);
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
   return page;
 }

@@ -12,9 +12,11 @@ const textColours = [
 ];
 const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
-// Where the canvas's picture lies in the viewport: its content box, inside the
-// CSS border that shows the adapter's border colour. The canvas may be in a
-// frame of the page, which is then where its content box starts.
+// Where the canvas's picture lies in the screenshot: its content box, inside
+// the CSS border that shows the adapter's border colour, laid out in
+// fractions of a pixel and drawn at the whole pixels the browser snaps it to.
+// The canvas may be in a frame of the page, which is then where its content
+// box starts.
 async function canvasBox(frame) {
   let origin = { x: 0, y: 0 };
   if (frame.parentFrame()) {
@@ -32,16 +34,20 @@ async function canvasBox(frame) {
     const canvas = document.querySelector('canvas');
     const r = canvas.getBoundingClientRect();
     const s = getComputedStyle(canvas);
-    const left = parseFloat(s.borderLeftWidth);
-    const top = parseFloat(s.borderTopWidth);
     return {
-      x: r.left + left, y: r.top + top,
-      width: r.width - left - parseFloat(s.borderRightWidth),
-      height: r.height - top - parseFloat(s.borderBottomWidth),
-      border: left,
+      left: r.left + parseFloat(s.borderLeftWidth),
+      top: r.top + parseFloat(s.borderTopWidth),
+      right: r.right - parseFloat(s.borderRightWidth),
+      bottom: r.bottom - parseFloat(s.borderBottomWidth),
+      border: parseFloat(s.borderLeftWidth),
     };
   });
-  return { ...box, x: box.x + origin.x, y: box.y + origin.y };
+  const x = Math.round(box.left + origin.x);
+  const y = Math.round(box.top + origin.y);
+  return {
+    x, y, width: Math.round(box.right + origin.x) - x, height: Math.round(box.bottom + origin.y) - y,
+    border: box.border,
+  };
 }
 
 // Takes a screenshot and reads the picture back: each of the 640x200 pixels
@@ -168,4 +174,7 @@ function arrowTipColumn(shown) {
   return tips[0];
 }
 
-module.exports = { shownPicture, compareWithHeadless, arrowTipColumn, textColours, width, height };
+module.exports = {
+  shownPicture, compareWithHeadless, arrowTipColumn, adapterPicture, canvasBox, textColours, width,
+  height,
+};

@@ -28,4 +28,18 @@ function headlessRoad(program, stopColumns, folder, road = steps) {
   return { states, log };
 }
 
-module.exports = { headlessRoad };
+// The headless front end's picture and state after the keys.
+function headlessState(program, keys, folder, name) {
+  fs.mkdirSync(folder, { recursive: true });
+  const png = path.join(folder, `${name}.png`);
+  const json = path.join(folder, `${name}.json`);
+  execFileSync(program, ['--headless', '--keys', `${keys} snap:${png} state:${json} f10`], {
+    stdio: ['ignore', 'inherit', 'inherit'],
+  });
+  return {
+    picture: decodePng(fs.readFileSync(png)),
+    state: JSON.parse(fs.readFileSync(json, 'utf8')),
+  };
+}
+
+module.exports = { headlessRoad, headlessState };

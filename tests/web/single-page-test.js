@@ -59,7 +59,8 @@ test('one file: the site\'s program inside, nothing to load beside it, nothing o
 
 test('opened from the disk: the title\'s first frame, keys taken, a clean console, no worker', async () => {
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
-  const url = pathToFileURL(pageFile).href;
+  // Whole pixels, to be compared with the headless pictures.
+  const url = `${pathToFileURL(pageFile).href}?scaling=nearest`;
   const requests = [];
   context.on('request', (request) => requests.push(request.url()));
   const page = await context.newPage();

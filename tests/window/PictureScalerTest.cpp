@@ -1,6 +1,7 @@
-// The window draws the picture itself exactly as SDL's software renderer drew
-// it (nearest neighbour into the 4:3 rectangle, the border colour around it),
-// and a changed area drawn alone gives the same window as the whole drawn anew.
+// The window draws the nearest-neighbour picture itself exactly as SDL's
+// software renderer drew it (into the 4:3 rectangle, the border colour around
+// it), and, sharp or not, a changed area drawn alone gives the same window as
+// the whole drawn anew.
 
 #include "platform/sdl/PictureScaler.h"
 
@@ -67,9 +68,10 @@ std::vector<std::uint32_t> rendererWindow(const std::vector<std::uint32_t>& fram
 }
 
 std::vector<std::uint32_t> drawnWhole(const std::vector<std::uint32_t>& frame, int width,
-                                      int height, std::uint32_t border) {
+                                      int height, std::uint32_t border,
+                                      Scaling scaling = Scaling::Nearest) {
     std::vector<std::uint32_t> window(static_cast<std::size_t>(width * height));
-    const PictureScaler scaler(letterbox(width, height));
+    const PictureScaler scaler(letterbox(width, height), scaling);
     fillBorder(scaler.target(), width, height, border | opaque, window, width);
     scaler.draw(frame, scaler.target(), window, width);
     return window;
@@ -102,36 +104,45 @@ TEST(PictureScaler, AChangedAreaDrawnAloneGivesTheWholeNewWindow) {
     const std::vector<std::uint32_t> before = patternFrame(1);
     const FrameArea areas[] = {{0, 0, 1, 1},    {639, 199, 1, 1}, {100, 150, 60, 18},
                                {312, 94, 8, 2}, {0, 0, 640, 200}, {517, 3, 123, 41}};
-    for (const auto& [width, height] : sizes) {
-        for (const FrameArea& area : areas) {
-            std::vector<std::uint32_t> after = before;
-            for (int y = area.y; y < area.y + area.height; ++y) {
-                for (int x = area.x; x < area.x + area.width; ++x) {
-                    after[static_cast<std::size_t>(y * 640 + x)] ^= 0x00FFFFFFu;
+    for (const Scaling scaling : {Scaling::Nearest, Scaling::Sharp}) {
+        for (const auto& [width, height] : sizes) {
+            for (const FrameArea& area : areas) {
+                std::vector<std::uint32_t> after = before;
+                for (int y = area.y; y < area.y + area.height; ++y) {
+                    for (int x = area.x; x < area.x + area.width; ++x) {
+                        after[static_cast<std::size_t>(y * 640 + x)] ^= 0x00FFFFFFu;
+                    }
                 }
+                std::vector<std::uint32_t> window = drawnWhole(before, width, height, 0, scaling);
+                const PictureScaler scaler(letterbox(width, height), scaling);
+                scaler.draw(after, scaler.windowArea(area), window, width);
+                EXPECT_EQ(window, drawnWhole(after, width, height, 0, scaling))
+                    << width << "x" << height << (scaling == Scaling::Sharp ? " sharp" : "")
+                    << ", area at " << area.x << "," << area.y;
             }
-            std::vector<std::uint32_t> window = drawnWhole(before, width, height, 0);
-            const PictureScaler scaler(letterbox(width, height));
-            scaler.draw(after, scaler.windowArea(area), window, width);
-            EXPECT_EQ(window, drawnWhole(after, width, height, 0))
-                << width << "x" << height << ", area at " << area.x << "," << area.y;
         }
     }
 }
 
 TEST(PictureScaler, AreaOfThePictureCoversTheWindowPixelsShowingIt) {
-    const PictureScaler scaler(letterbox(1000, 500)); // the picture at (167,0), 666x500
-    EXPECT_EQ(scaler.target(), (PictureRect{167, 0, 666, 500}));
-    EXPECT_EQ(scaler.windowArea(wholeFrame), scaler.target());
-    // One source row is 2.5 window rows; one source column a little over one.
-    const PictureRect r = scaler.windowArea(FrameArea{0, 0, 1, 1});
+    // The picture at (167,0), 666x500: one source row is 2.5 window rows, one
+    // source column a little over one.
+    const PictureScaler nearest(letterbox(1000, 500), Scaling::Nearest);
+    EXPECT_EQ(nearest.target(), (PictureRect{167, 0, 666, 500}));
+    EXPECT_EQ(nearest.windowArea(wholeFrame), nearest.target());
+    const PictureRect r = nearest.windowArea(FrameArea{0, 0, 1, 1});
     EXPECT_EQ(r.x, 167);
     EXPECT_EQ(r.y, 0);
     EXPECT_GE(r.width, 1);
     EXPECT_LE(r.width, 2);
     EXPECT_GE(r.height, 2);
     EXPECT_LE(r.height, 3);
-    EXPECT_EQ(scaler.windowArea(FrameArea{10, 10, 0, 5}), PictureRect{});
+    EXPECT_EQ(nearest.windowArea(FrameArea{10, 10, 0, 5}), PictureRect{});
+    // Sharp, source row 1 covers window rows 2.5 to 5: rows 2 to 4, the first
+    // blended with row 0; source column 1 covers 1.04 to 2.08: columns 1 and 2.
+    const PictureScaler sharp(letterbox(1000, 500), Scaling::Sharp);
+    EXPECT_EQ(sharp.windowArea(wholeFrame), sharp.target());
+    EXPECT_EQ(sharp.windowArea(FrameArea{1, 1, 1, 1}), (PictureRect{168, 2, 2, 3}));
 }
 
 } // namespace

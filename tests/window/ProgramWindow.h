@@ -52,6 +52,12 @@ struct Placement {
     int height = 480;
 };
 
+// Where the window puts the picture: the 4:3 rectangle centred in it.
+inline Placement placementIn(const XwdImage& shot) {
+    const PictureRect r = letterbox(shot.width, shot.height);
+    return {r.x, r.y, r.width, r.height};
+}
+
 // Reads each source pixel at the middle of the window pixels that show it.
 inline Picture samplePicture(const XwdImage& shot, const Placement& p) {
     Picture picture;
@@ -173,13 +179,19 @@ inline std::string repeated(const std::string& key, int n) {
 
 class ProgramWindow {
   public:
+    // The window's picture is compared with the headless one pixel for pixel:
+    // nearest-neighbour scaling, unless the program is left to its default.
     explicit ProgramWindow(const std::vector<std::string>& arguments = {},
-                           const std::vector<std::pair<std::string, std::string>>& environment = {})
+                           const std::vector<std::pair<std::string, std::string>>& environment = {},
+                           bool defaultScaling = false)
         : log_(scratchFile("output.txt")) {
         // Everything the child needs is made before the fork: between fork and
         // exec a child of a threaded process may not allocate.
         std::string binary = ZQ_BINARY;
         std::vector<std::string> args = arguments;
+        if (!defaultScaling) {
+            args.insert(args.end(), {"--scaling", "nearest"});
+        }
         std::vector<char*> argv{binary.data()};
         for (std::string& a : args) {
             argv.push_back(a.data());
@@ -278,12 +290,16 @@ class ProgramWindow {
         return parseXwd(dump.output);
     }
 
-    Picture picture(const Placement& placement = {}) { return samplePicture(capture(), placement); }
+    // The picture sampled where it lies in the window, or at the placement given.
+    Picture picture(const std::optional<Placement>& placement = {}) {
+        const XwdImage shot = capture();
+        return samplePicture(shot, placement.value_or(placementIn(shot)));
+    }
 
     // Waits until the window shows the expected picture; the difference that
     // remained when the patience ran out, or none.
     Difference waitFor(const Picture& expected, std::chrono::milliseconds patience,
-                       RowBand skipped = {}, const Placement& placement = {}) {
+                       RowBand skipped = {}, const std::optional<Placement>& placement = {}) {
         const auto end = Clock::now() + patience;
         Difference d{1, "no picture read"};
         do {

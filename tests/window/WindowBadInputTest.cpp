@@ -109,7 +109,7 @@ TEST_F(WindowBadInput, SweepGoesOnAndKeepsFourByThroughResizesAndFullScreen) {
     // test gives it the screen's, as a window manager would.
     const Change changes[] = {
         {"wider", "", "1000 500", {167, 0, 666, 500}},
-        {"full screen", "F11", "1280 1024", {0, 32, 1280, 960}},
+        {"full screen", "F11", "1920 1080", {240, 0, 1440, 1080}},
         {"back from full screen", "F11", "1000 500", {167, 0, 666, 500}},
         {"taller", "", "700 700", {0, 87, 700, 525}},
     };

@@ -1,11 +1,12 @@
 // How the window gets its picture: without any GL where GL could only draw on
 // the processor, and, whether it draws the picture itself or through a
-// renderer, showing exactly the adapter's picture after any number of small
-// changes, resizes included.
+// renderer, showing exactly the adapter's picture (or its sharp scaling)
+// after any number of small changes, resizes included.
 
 #include "ProgramWindow.h"
 
 #include "platform/Palette.h"
+#include "platform/sdl/PictureScaler.h"
 
 #include <dirent.h>
 
@@ -75,27 +76,29 @@ test::Picture adapterPicture(const Display& display) {
 class WindowDrawingPaths : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override { ZQ_REQUIRE_DISPLAY(); }
-};
 
-TEST_P(WindowDrawingPaths, ManySmallChangesAndResizesShowExactlyThePicture) {
-    const ScopedHint renderer(SDL_HINT_RENDER_DRIVER, GetParam());
-    SdlFrontEnd frontEnd(1, false);
-    EXPECT_EQ(SDL_GetRenderer(frontEnd.window()) == nullptr, GetParam() == nullptr);
-    Display display;
-    display.mode = DisplayMode::Graphics1;
-    display.graphics.reset(1);
-    display.graphics.drawLine(Point{0, 145}, Point{319, 150}, 1, LineKind::FilledBox);
-    display.graphics.drawLine(Point{4, 149}, Point{34, 162}, 2, LineKind::Box);
-    struct Size {
-        int width;
-        int height;
-        test::Placement placement;
-    };
-    for (const Size size : {Size{640, 480, {0, 0, 640, 480}}, Size{1000, 500, {167, 0, 666, 500}},
-                            Size{700, 700, {0, 87, 700, 525}}}) {
+    static Display chartStrip() {
+        Display display;
+        display.mode = DisplayMode::Graphics1;
+        display.graphics.reset(1);
+        display.graphics.drawLine(Point{0, 145}, Point{319, 150}, 1, LineKind::FilledBox);
+        display.graphics.drawLine(Point{4, 149}, Point{34, 162}, 2, LineKind::Box);
+        return display;
+    }
+
+    static Display textScreen() {
+        Display text;
+        text.mode = DisplayMode::Text;
+        text.text.fill(TextCell{'#', 14, 1});
+        text.border = 4;
+        return text;
+    }
+
+    // The window at the size, after forty small changes; what it then shows.
+    static test::XwdImage sweepAt(SdlFrontEnd& frontEnd, Display& display, int width, int height) {
         // Wholly on the screen, or xwd reads only the part that is.
         SDL_SetWindowPosition(frontEnd.window(), 0, 0);
-        SDL_SetWindowSize(frontEnd.window(), size.width, size.height);
+        SDL_SetWindowSize(frontEnd.window(), width, height);
         for (int column = 50; column < 90; ++column) {
             const auto c = static_cast<float>(column);
             display.graphics.drawLine(Point{c, 157}, Offset{6, 10}, 2, LineKind::FilledBox);
@@ -104,28 +107,79 @@ TEST_P(WindowDrawingPaths, ManySmallChangesAndResizesShowExactlyThePicture) {
             frontEnd.present(display);
             display.graphics.drawLine(Point{c, 157}, Offset{6, 10}, 0, LineKind::FilledBox);
         }
+        return show(frontEnd, display);
+    }
+
+    static test::XwdImage show(SdlFrontEnd& frontEnd, const Display& display) {
         frontEnd.present(display);
         test::pump(frontEnd, 150ms);
-        const test::XwdImage shot = test::captureWindow(frontEnd.window());
+        return test::captureWindow(frontEnd.window());
+    }
+};
+
+TEST_P(WindowDrawingPaths, ManySmallChangesAndResizesShowExactlyThePicture) {
+    const ScopedHint renderer(SDL_HINT_RENDER_DRIVER, GetParam());
+    SdlFrontEnd frontEnd(1, false, Scaling::Nearest);
+    EXPECT_EQ(SDL_GetRenderer(frontEnd.window()) == nullptr, GetParam() == nullptr);
+    Display display = chartStrip();
+    struct Size {
+        int width;
+        int height;
+        test::Placement placement;
+    };
+    for (const Size size : {Size{640, 480, {0, 0, 640, 480}}, Size{1000, 500, {167, 0, 666, 500}},
+                            Size{700, 700, {0, 87, 700, 525}}}) {
+        const test::XwdImage shot = sweepAt(frontEnd, display, size.width, size.height);
         ASSERT_EQ(shot.width, size.width);
         ASSERT_EQ(shot.height, size.height);
         const test::Difference d =
             test::difference(test::samplePicture(shot, size.placement), adapterPicture(display));
         EXPECT_EQ(d.count, 0) << size.width << "x" << size.height << ": " << d.first;
     }
-    Display text;
-    text.mode = DisplayMode::Text;
-    text.text.fill(TextCell{'#', 14, 1});
-    text.border = 4;
-    frontEnd.present(text);
-    test::pump(frontEnd, 150ms);
-    const test::XwdImage shot = test::captureWindow(frontEnd.window());
+    const Display text = textScreen();
+    const test::XwdImage shot = show(frontEnd, text);
     const test::Difference d =
         test::difference(test::samplePicture(shot, {0, 87, 700, 525}), adapterPicture(text));
     EXPECT_EQ(d.count, 0) << "text screen: " << d.first;
     // The border in the border colour, above and below the 4:3 picture.
     EXPECT_EQ(shot.at(350, 40), textColourRgb[4]);
     EXPECT_EQ(shot.at(350, 660), textColourRgb[4]);
+}
+
+// The window as the sharp picture of the display drawn whole into it gives it.
+std::vector<std::uint32_t> sharpWindow(const Display& display, int width, int height) {
+    std::vector<std::uint32_t> frame(
+        static_cast<std::size_t>(displayPixelWidth * displayPixelHeight));
+    renderDisplay(display, frame);
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(width * height));
+    const PictureScaler scaler(letterbox(width, height), Scaling::Sharp);
+    fillBorder(scaler.target(), width, height, borderRgb(display), window, width);
+    scaler.draw(frame, scaler.target(), window, width);
+    return window;
+}
+
+int pixelsOtherThan(const test::XwdImage& shot, const std::vector<std::uint32_t>& expected) {
+    int differing = 0;
+    for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
+        differing += shot.pixels[i] != (expected[i] & 0xFFFFFFu) ? 1 : 0;
+    }
+    return differing;
+}
+
+TEST_P(WindowDrawingPaths, ManySmallChangesAndResizesShowExactlyTheSharpPicture) {
+    const ScopedHint renderer(SDL_HINT_RENDER_DRIVER, GetParam());
+    SdlFrontEnd frontEnd(1, false, Scaling::Sharp);
+    Display display = chartStrip();
+    for (const auto& [width, height] : {std::pair{640, 480}, {1000, 500}, {700, 700}}) {
+        const test::XwdImage shot = sweepAt(frontEnd, display, width, height);
+        ASSERT_EQ(shot.width, width);
+        ASSERT_EQ(shot.height, height);
+        EXPECT_EQ(pixelsOtherThan(shot, sharpWindow(display, width, height)), 0)
+            << width << "x" << height;
+    }
+    const Display text = textScreen();
+    EXPECT_EQ(pixelsOtherThan(show(frontEnd, text), sharpWindow(text, 700, 700)), 0)
+        << "text screen";
 }
 
 // nullptr: the program's own choice; "software": through SDL's renderer.

@@ -77,7 +77,8 @@ class WindowPicture : public ::testing::Test {
   protected:
     void SetUp() override {
         ZQ_REQUIRE_DISPLAY();
-        frontEnd.emplace(1, false);
+        // Nearest neighbour: each source pixel shows whole, to be read back.
+        frontEnd.emplace(1, false, Scaling::Nearest);
     }
 
     test::XwdImage show(const Display& display) {

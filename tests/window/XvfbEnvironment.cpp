@@ -62,7 +62,7 @@ class XvfbEnvironment : public ::testing::Environment {
         // Without -noreset the server restarts whenever its last client leaves,
         // and refuses the next test's window while it does.
         std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                         "-screen",   "0",          "1280x1024x24",
+                                         "-screen",   "0",          "1920x1080x24",
                                          "-nolisten", "tcp",        "-noreset"};
         std::vector<char*> argv;
         for (std::string& arg : args) {

@@ -3,64 +3,29 @@
 #include <algorithm>
 
 namespace zq {
-namespace {
 
-// The first and one past the last index whose source lies in [first, end).
-std::pair<int, int> showing(const std::vector<int>& sources, int first, int end) {
-    const auto begin = std::lower_bound(sources.begin(), sources.end(), first);
-    const auto stop = std::lower_bound(begin, sources.end(), end);
-    return {static_cast<int>(begin - sources.begin()), static_cast<int>(stop - sources.begin())};
-}
-
-} // namespace
-
-PictureScaler::PictureScaler(const PictureRect& target)
-    : target_(target), columns_(nearestSources(displayPixelWidth, target.width)),
-      rows_(nearestSources(displayPixelHeight, target.height)) {}
+PictureScaler::PictureScaler(const PictureRect& target, Scaling scaling)
+    : target_(target), scaler_(target.width, target.height, scaling) {}
 
 PictureRect PictureScaler::windowArea(const FrameArea& area) const {
-    const auto [left, right] = showing(columns_, area.x, area.x + area.width);
-    const auto [top, bottom] = showing(rows_, area.y, area.y + area.height);
-    if (left >= right || top >= bottom) {
+    const ScaledArea a = scaler_.scaledArea(area);
+    if (a.width <= 0 || a.height <= 0) {
         return {};
     }
-    return {target_.x + left, target_.y + top, right - left, bottom - top};
+    return {target_.x + a.x, target_.y + a.y, a.width, a.height};
 }
 
 void PictureScaler::draw(std::span<const std::uint32_t> frame, const PictureRect& windowArea,
                          std::span<std::uint32_t> window, int pitch) const {
-    const int left = std::max(windowArea.x, target_.x) - target_.x;
-    const int top = std::max(windowArea.y, target_.y) - target_.y;
-    const int right =
-        std::min(windowArea.x + windowArea.width, target_.x + target_.width) - target_.x;
-    const int bottom =
-        std::min(windowArea.y + windowArea.height, target_.y + target_.height) - target_.y;
-    if (frame.size() < static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {
+    const auto origin = static_cast<std::size_t>(std::max(target_.y, 0)) *
+                            static_cast<std::size_t>(std::max(pitch, 0)) +
+                        static_cast<std::size_t>(std::max(target_.x, 0));
+    if (target_.x < 0 || target_.y < 0 || origin >= window.size()) {
         return;
     }
-    const auto width = static_cast<std::size_t>(std::max(right - left, 0));
-    const auto rowStart = [&](int y) {
-        return static_cast<std::size_t>(target_.y + y) * static_cast<std::size_t>(pitch) +
-               static_cast<std::size_t>(target_.x + left);
-    };
-    if (width == 0 || top >= bottom || rowStart(bottom - 1) + width > window.size()) {
-        return;
-    }
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t* out = window.data() + rowStart(y);
-        const int sourceRow = rows_[static_cast<std::size_t>(y)];
-        // Most rows of the window repeat the one above: the picture is 2.4 times
-        // as tall on a window of 480 rows.
-        if (y > top && rows_[static_cast<std::size_t>(y - 1)] == sourceRow) {
-            std::copy_n(window.data() + rowStart(y - 1), width, out);
-            continue;
-        }
-        const std::uint32_t* source =
-            frame.data() + static_cast<std::ptrdiff_t>(sourceRow) * displayPixelWidth;
-        for (int x = left; x < right; ++x) {
-            *out++ = source[columns_[static_cast<std::size_t>(x)]];
-        }
-    }
+    const ScaledArea area{windowArea.x - target_.x, windowArea.y - target_.y, windowArea.width,
+                          windowArea.height};
+    scaler_.draw(frame, area, window.subspan(origin), pitch);
 }
 
 void fillBorder(const PictureRect& picture, int width, int height, std::uint32_t colour,

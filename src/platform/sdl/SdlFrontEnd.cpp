@@ -9,8 +9,8 @@
 
 namespace zq {
 
-SdlFrontEnd::SdlFrontEnd(int scale, bool fullscreen)
-    : window_(scale, fullscreen), events_(window_.handle()),
+SdlFrontEnd::SdlFrontEnd(std::optional<int> scale, bool fullscreen, Scaling scaling)
+    : window_(scale, fullscreen, scaling), events_(window_.handle()),
       frame_(static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {}
 
 void SdlFrontEnd::handle(const SDL_Event& event) {

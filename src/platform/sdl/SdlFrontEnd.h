@@ -19,9 +19,10 @@ namespace zq {
 
 class SdlFrontEnd final : public FrontEnd {
   public:
-    // A window of 640*scale x 480*scale pixels, or the whole screen. Throws
-    // DisplayUnavailable when no window can be opened.
-    SdlFrontEnd(int scale, bool fullscreen);
+    // A window of 640*scale x 480*scale pixels (without a scale, the largest
+    // that fits on the desktop), or the whole screen, showing the picture
+    // scaled as asked. Throws DisplayUnavailable when no window can be opened.
+    SdlFrontEnd(std::optional<int> scale, bool fullscreen, Scaling scaling = Scaling::Sharp);
 
     void present(const Display& display) override;
     // Takes in the window's pending events first, without waiting.

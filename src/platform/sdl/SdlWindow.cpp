@@ -3,6 +3,7 @@
 #include "platform/Display.h"
 #include "platform/sdl/DisplayUnavailable.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/WindowSize.h"
 
 #include <SDL.h>
 
@@ -36,6 +37,26 @@ constexpr int largestScale = 8;
 bool drawsNowhere(const char* driver) {
     const std::string_view name = driver != nullptr ? driver : "";
     return SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr && (name == "offscreen" || name == "dummy");
+}
+
+// Gives a window made hidden at the base size the largest whole multiple of
+// it that fits on its desktop, centred there.
+void fitToDesktop(SDL_Window* window) {
+    const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        return;
+    }
+    WindowBorders borders;
+    const bool known = SDL_GetWindowBordersSize(window, &borders.top, &borders.left,
+                                                &borders.bottom, &borders.right) == 0;
+    if (!known || borders == WindowBorders{}) {
+        borders = usualBorders;
+    }
+    const int n = largestFittingScale(usable.w, usable.h, borders, largestScale);
+    SDL_SetWindowSize(window, baseWidth * n, baseHeight * n);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 // Window pixels the frame's 0xAARRGGBB values can be written into as they are.
@@ -88,14 +109,22 @@ void SdlWindow::Destroy::operator()(SDL_Texture* texture) const {
     SDL_DestroyTexture(texture);
 }
 
-SdlWindow::SdlWindow(int scale, bool fullscreen) {
-    const int n = std::clamp(scale, 1, largestScale);
-    const Uint32 flags =
-        Uint32{SDL_WINDOW_RESIZABLE} | (fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u);
+SdlWindow::SdlWindow(std::optional<int> scale, bool fullscreen, Scaling scaling)
+    : scaling_(scaling) {
+    const int n = std::clamp(scale.value_or(1), 1, largestScale);
+    // Without a size asked for, the window's borders are known only once it
+    // exists: it is made hidden, sized, then shown.
+    const Uint32 flags = Uint32{SDL_WINDOW_RESIZABLE} |
+                         (fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u) |
+                         (scale ? 0u : Uint32{SDL_WINDOW_HIDDEN});
     window_.reset(SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    baseWidth * n, baseHeight * n, flags));
     if (!window_) {
         noDisplay();
+    }
+    if (!scale) {
+        fitToDesktop(window_.get());
+        SDL_ShowWindow(window_.get());
     }
     SDL_SetWindowMinimumSize(window_.get(), baseWidth / 2, baseHeight / 2);
     // A renderer asked for by name is taken as it is; otherwise one that would
@@ -139,12 +168,26 @@ void SdlWindow::recreateTexture() {
     if (!renderer_) {
         return;
     }
+    // The sharp picture is scaled here, into a texture of its size on screen,
+    // which the renderer then copies as it is; the nearest-neighbour one is
+    // stretched from the frame by the renderer.
+    int width = displayPixelWidth;
+    int height = displayPixelHeight;
+    if (scaling_ == Scaling::Sharp) {
+        int outputWidth = 0;
+        int outputHeight = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
+        textureTarget_ = letterbox(outputWidth, outputHeight);
+        width = textureTarget_.width;
+        height = textureTarget_.height;
+        textureScaler_ = PictureScaler(PictureRect{0, 0, width, height}, scaling_);
+        scaledPicture_.assign(static_cast<std::size_t>(std::max(width * height, 0)), 0);
+    }
     // 0xXXRRGGBB: our 0xAARRGGBB frames with the alpha ignored, and the format of
     // the X server's window surface, so that the software renderer scales the
     // picture without converting every pixel.
     texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, displayPixelWidth,
-                                     displayPixelHeight));
+                                     SDL_TEXTUREACCESS_STREAMING, width, height));
     if (texture_) {
         SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
@@ -175,7 +218,7 @@ void SdlWindow::showOnSurface(std::span<const std::uint32_t> frame,
         surfacePixels_ = surface->pixels;
         surfaceWidth_ = surface->w;
         surfaceHeight_ = surface->h;
-        scaler_ = PictureScaler(letterbox(surface->w, surface->h));
+        scaler_ = PictureScaler(letterbox(surface->w, surface->h), scaling_);
         whole = true;
     }
     const bool locked = SDL_MUSTLOCK(surface);
@@ -215,31 +258,22 @@ void SdlWindow::showOnSurface(std::span<const std::uint32_t> frame,
 void SdlWindow::showWithRenderer(std::span<const std::uint32_t> frame,
                                  std::span<const FrameArea> changed, bool whole,
                                  std::uint32_t borderRgb) {
-    if (!texture_) {
-        return;
-    }
-    const int rowBytes = displayPixelWidth * static_cast<int>(sizeof(std::uint32_t));
-    if (whole) {
-        SDL_UpdateTexture(texture_.get(), nullptr, frame.data(), rowBytes);
-    } else {
-        for (const FrameArea& area : changed) {
-            const int left = std::clamp(area.x, 0, displayPixelWidth);
-            const int top = std::clamp(area.y, 0, displayPixelHeight);
-            const int right = std::clamp(area.x + area.width, left, displayPixelWidth);
-            const int bottom = std::clamp(area.y + area.height, top, displayPixelHeight);
-            if (right > left && bottom > top) {
-                const SDL_Rect rect{left, top, right - left, bottom - top};
-                SDL_UpdateTexture(texture_.get(), &rect,
-                                  frame.data() +
-                                      static_cast<std::ptrdiff_t>(top * displayPixelWidth + left),
-                                  rowBytes);
-            }
-        }
-    }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     const PictureRect r = letterbox(width, height);
+    if (scaling_ == Scaling::Sharp && (r != textureTarget_ || !texture_)) {
+        recreateTexture();
+        whole = true;
+    }
+    if (!texture_) {
+        return;
+    }
+    if (scaling_ == Scaling::Sharp) {
+        uploadScaled(frame, changed, whole);
+    } else {
+        uploadFrame(frame, changed, whole);
+    }
     // Where the picture fills the window there is no border to paint.
     if (r.width != width || r.height != height) {
         SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(borderRgb >> 16),
@@ -250,6 +284,49 @@ void SdlWindow::showWithRenderer(std::span<const std::uint32_t> frame,
     const SDL_Rect target{r.x, r.y, r.width, r.height};
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
     SDL_RenderPresent(renderer_.get());
+}
+
+void SdlWindow::uploadFrame(std::span<const std::uint32_t> frame,
+                            std::span<const FrameArea> changed, bool whole) {
+    const int rowBytes = displayPixelWidth * static_cast<int>(sizeof(std::uint32_t));
+    if (whole) {
+        SDL_UpdateTexture(texture_.get(), nullptr, frame.data(), rowBytes);
+        return;
+    }
+    for (const FrameArea& area : changed) {
+        const int left = std::clamp(area.x, 0, displayPixelWidth);
+        const int top = std::clamp(area.y, 0, displayPixelHeight);
+        const int right = std::clamp(area.x + area.width, left, displayPixelWidth);
+        const int bottom = std::clamp(area.y + area.height, top, displayPixelHeight);
+        if (right > left && bottom > top) {
+            const SDL_Rect rect{left, top, right - left, bottom - top};
+            SDL_UpdateTexture(texture_.get(), &rect,
+                              frame.data() +
+                                  static_cast<std::ptrdiff_t>(top * displayPixelWidth + left),
+                              rowBytes);
+        }
+    }
+}
+
+void SdlWindow::uploadScaled(std::span<const std::uint32_t> frame,
+                             std::span<const FrameArea> changed, bool whole) {
+    const int pitch = textureTarget_.width;
+    const int rowBytes = pitch * static_cast<int>(sizeof(std::uint32_t));
+    if (whole) {
+        textureScaler_.draw(frame, textureScaler_.target(), scaledPicture_, pitch);
+        SDL_UpdateTexture(texture_.get(), nullptr, scaledPicture_.data(), rowBytes);
+        return;
+    }
+    for (const FrameArea& area : changed) {
+        const PictureRect a = textureScaler_.windowArea(area);
+        if (a.width > 0 && a.height > 0) {
+            textureScaler_.draw(frame, a, scaledPicture_, pitch);
+            const SDL_Rect rect{a.x, a.y, a.width, a.height};
+            SDL_UpdateTexture(
+                texture_.get(), &rect,
+                scaledPicture_.data() + static_cast<std::ptrdiff_t>(a.y) * pitch + a.x, rowBytes);
+        }
+    }
 }
 
 void SdlWindow::toggleFullscreen() {

@@ -1,15 +1,19 @@
 #pragma once
 // The window and how its picture gets there: straight into the window's own
 // pixels where any renderer would draw on the processor, else through a
-// renderer and the texture that holds the adapter's picture.
+// renderer and the texture that holds the adapter's picture (or, sharp, the
+// picture already scaled to its size in the window).
 
 #include "platform/DisplayOverlay.h"
+#include "platform/Scaling.h"
 #include "platform/sdl/PictureScaler.h"
 #include "platform/sdl/WindowLayout.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,14 +24,16 @@ namespace zq {
 
 class SdlWindow {
   public:
-    // Throws DisplayUnavailable when there is no display to open it on.
-    SdlWindow(int scale, bool fullscreen);
+    // A window of 640*scale x 480*scale pixels, or without a scale the
+    // largest such that fits on the desktop. Throws DisplayUnavailable when
+    // there is no display to open it on.
+    SdlWindow(std::optional<int> scale, bool fullscreen, Scaling scaling);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Shows the 640x200 frame (0xAARRGGBB) in the 4:3 rectangle that fits the
-    // window, nearest-neighbour scaled, with the border colour around it:
+    // window, scaled sharp or by nearest neighbour, with the border colour around it:
     // the whole window when whole is set, else only the changed areas of the
     // frame. A window resized since it was last drawn is drawn whole.
     void show(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed, bool whole,
@@ -58,7 +64,14 @@ class SdlWindow {
                        bool whole, std::uint32_t borderRgb);
     void showWithRenderer(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
                           bool whole, std::uint32_t borderRgb);
+    // Into the renderer's texture: the frame itself, or the picture scaled
+    // sharp at its size in the window.
+    void uploadFrame(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
+                     bool whole);
+    void uploadScaled(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
+                      bool whole);
 
+    Scaling scaling_;
     VideoSubsystem video_;
     std::unique_ptr<SDL_Window, Destroy> window_;
     std::unique_ptr<SDL_Renderer, Destroy> renderer_;
@@ -69,6 +82,10 @@ class SdlWindow {
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
     PictureScaler scaler_;
+    // The sharp picture as the renderer's texture holds it, and where it goes.
+    PictureRect textureTarget_;
+    PictureScaler textureScaler_;
+    std::vector<std::uint32_t> scaledPicture_;
 };
 
 } // namespace zq

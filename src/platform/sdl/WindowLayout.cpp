@@ -1,7 +1,6 @@
 #include "platform/sdl/WindowLayout.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace zq {
 
@@ -15,21 +14,6 @@ PictureRect letterbox(int outputWidth, int outputHeight) {
     }
     const int height = static_cast<int>(static_cast<long>(w) * 3 / 4);
     return {0, (h - height) / 2, w, height};
-}
-
-std::vector<int> nearestSources(int sourceSize, int targetSize) {
-    std::vector<int> sources(static_cast<std::size_t>(std::max(targetSize, 0)));
-    if (sourceSize <= 0 || targetSize <= 0) {
-        return sources;
-    }
-    const auto step = static_cast<std::uint32_t>((static_cast<std::uint64_t>(sourceSize) << 16) /
-                                                 static_cast<std::uint64_t>(targetSize));
-    std::uint32_t position = step / 2;
-    for (int& source : sources) {
-        source = std::min(static_cast<int>(position >> 16), sourceSize - 1);
-        position += step;
-    }
-    return sources;
 }
 
 } // namespace zq

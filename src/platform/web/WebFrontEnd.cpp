@@ -13,6 +13,27 @@ namespace {
 constexpr int beepFrequency = 800;
 constexpr int beepMilliseconds = 200;
 
+// Beyond this the browser enlarges the picture the rest of the way: one for a
+// wall of screens would take hundreds of megabytes.
+constexpr int largestScaledWidth = 3840;
+constexpr int largestScaledHeight = 2880;
+
+// The picture the page wants: its size and scaling.
+struct WantedPicture {
+    int width = 0;
+    int height = 0;
+    Scaling scaling = Scaling::Sharp;
+};
+
+WantedPicture wantedPicture() {
+    WantedPicture wanted;
+    const int sharp = zq_web_picture_size(&wanted.width, &wanted.height);
+    wanted.width = std::clamp(wanted.width, 0, largestScaledWidth);
+    wanted.height = std::clamp(wanted.height, 0, largestScaledHeight);
+    wanted.scaling = sharp != 0 ? Scaling::Sharp : Scaling::Nearest;
+    return wanted;
+}
+
 } // namespace
 
 void WebFrontEnd::present(const Display& display) {
@@ -24,15 +45,32 @@ void WebFrontEnd::refresh() {
     if (display_ != nullptr) {
         shown_.take(*display_, now);
     }
+    const WantedPicture wanted = wantedPicture();
+    if (scaler_.width() != wanted.width || scaler_.height() != wanted.height ||
+        scaler_.scaling() != wanted.scaling) {
+        scaler_ = FrameScaler(wanted.width, wanted.height, wanted.scaling);
+        scaled_.assign(
+            static_cast<std::size_t>(wanted.width) * static_cast<std::size_t>(wanted.height), 0);
+        shown_.redrawAll();
+    }
     const std::optional<FrameUpdate> due = shown_.update(now);
     if (!due) {
         return;
     }
     // The whole frame is compared with what the canvas holds, which sends the
     // canvas only the pixels that changed.
-    const FrameArea changed = composeCanvasFrame(shown_.image(), due->cursorOn, frame_);
-    zq_web_show(frame_.data(), displayPixelWidth, displayPixelHeight, changed.x, changed.y,
-                changed.width, changed.height, shown_.image().borderRgb);
+    show(composeCanvasFrame(shown_.image(), due->cursorOn, frame_), due->whole);
+}
+
+void WebFrontEnd::show(FrameArea changed, bool whole) {
+    // A canvas not laid out (hidden) has no pixels to show anything in.
+    if (scaler_.width() == 0 || scaler_.height() == 0) {
+        return;
+    }
+    const ScaledArea area = scaler_.scaledArea(whole ? wholeFrame : changed);
+    scaler_.draw(frame_, area, scaled_, scaler_.width());
+    zq_web_show(scaled_.data(), scaler_.width(), scaler_.height(), area.x, area.y, area.width,
+                area.height, shown_.image().borderRgb);
 }
 
 std::optional<KeyEvent> WebFrontEnd::takeKey() {

@@ -3,6 +3,7 @@
 // page's keyboard, sounds the beep through the page's audio, and gives the
 // browser control whenever the program waits.
 
+#include "platform/FrameScaler.h"
 #include "platform/FrontEnd.h"
 #include "platform/ShownDisplay.h"
 #include "platform/web/WebScreen.h"
@@ -35,13 +36,21 @@ class WebFrontEnd final : public FrontEnd {
     void waitForRestart();
 
   private:
-    // Paints the canvas now if the picture or the cursor's blink phase changed.
+    // Paints the canvas now if the picture, the cursor's blink phase, or the
+    // size or scaling the page wants changed.
     void refresh();
+    // Sends the pixels of the canvas that show the changed area of the frame
+    // (all of them when whole).
+    void show(FrameArea changed, bool whole);
 
     // The display the program shows, until it ends.
     const Display* display_ = nullptr;
     ShownDisplay shown_;
     std::vector<std::uint32_t> frame_ = std::vector<std::uint32_t>(canvasFramePixels);
+    // The picture at the canvas's size in the screen's pixels, scaled as the
+    // page wants it: the browser then shows each of its pixels as it is.
+    FrameScaler scaler_;
+    std::vector<std::uint32_t> scaled_;
 };
 
 } // namespace zq

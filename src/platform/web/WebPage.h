@@ -6,10 +6,14 @@
 
 extern "C" {
 
-// Puts an area of a 640x200 frame (bytes R, G, B, A for each pixel) into the
-// canvas, and paints the border around it.
+// Puts an area of a frame of width x height pixels (bytes R, G, B, A for each
+// pixel) into the canvas, and paints the border around it. A frame of
+// another size than the last is sent whole.
 void zq_web_show(const void* rgba, int width, int height, int areaX, int areaY, int areaWidth,
                  int areaHeight, std::uint32_t borderRgb);
+// How the page wants the picture: the canvas's size in the screen's pixels,
+// which it writes, and 1 for the sharp picture, 0 for whole pixels.
+int zq_web_picture_size(int* width, int* height);
 // Takes the oldest keydown event from the page's queue: writes its `key` value
 // (UTF-8, cut to capacity) and whether it is a repeat, and returns the length,
 // or -1 when the queue is empty.

@@ -1,8 +1,9 @@
 // The JavaScript side of the browser front end (an Emscripten library): the
 // canvas, the keyboard queue, the sleeps that hand control to the browser, the
 // beep, and the end of the program and its new start. The page (index.html)
-// gives Module.canvas and may set Module.onProgramEnded; it calls
-// Module.restartProgram() to start the program again.
+// gives Module.canvas and may set Module.onProgramEnded and Module.scaling
+// ('sharp', the default, or 'nearest'); it calls Module.restartProgram() to
+// start the program again and Module.setScaling(name) to change the scaling.
 
 mergeInto(LibraryManager.library, {
   $ZQ: {
@@ -18,6 +19,12 @@ mergeInto(LibraryManager.library, {
     ended: false,
     restartRequested: false,
     channel: null,
+    // 'sharp' or 'nearest': how the program scales the picture to the
+    // canvas's size in the screen's pixels. The browser then puts each pixel
+    // on one of the screen's: its own enlargement blends at most sizes.
+    scaling: 'sharp',
+    // The canvas's size in the screen's pixels, as last laid out.
+    screenSize: null,
     // What the page and its test may read: frames painted, when the first one
     // was on screen, keys taken, and polls that found nothing since the last key.
     status: { frames: 0, firstFrameAt: null, keysTaken: 0, quietPolls: 0, ended: false },
@@ -44,6 +51,11 @@ mergeInto(LibraryManager.library, {
 
     onKeyDown: function(event) {
       if (ZQ.ended || event.isComposing) return;
+      // A key typed at one of the page's own controls is the control's.
+      var target = event.target;
+      if (target !== Module.canvas && target.closest && target.closest('select, input, button')) {
+        return;
+      }
       if (event.altKey && event.key === 'Enter') {
         // As in the window: Alt+Enter switches to full screen and back.
         event.preventDefault();
@@ -57,11 +69,63 @@ mergeInto(LibraryManager.library, {
       if (ZQ.wakeOnKey) ZQ.wake();
     },
 
+    // The canvas's picture area in the screen's pixels, from its layout, as
+    // the browser snaps it to them: until the resize observer has told it
+    // exactly.
+    measure: function() {
+      var canvas = Module.canvas;
+      var r = canvas.getBoundingClientRect();
+      var s = getComputedStyle(canvas);
+      var ratio = window.devicePixelRatio || 1;
+      var snapped = function(start, length) {
+        return Math.max(0, Math.round((start + length) * ratio) - Math.round(start * ratio));
+      };
+      var left = r.left + parseFloat(s.borderLeftWidth);
+      var top = r.top + parseFloat(s.borderTopWidth);
+      return {
+        width: snapped(left, r.right - parseFloat(s.borderRightWidth) - left),
+        height: snapped(top, r.bottom - parseFloat(s.borderBottomWidth) - top),
+      };
+    },
+
+    // Each canvas pixel on a pixel of the screen: the observer tells the
+    // canvas's size in them whenever the page's layout or zoom changes it, and
+    // the program, asleep or not, draws the picture anew at that size.
+    observeSize: function(canvas) {
+      if (!window.ResizeObserver) return;
+      var observer = new ResizeObserver(function(entries) {
+        var entry = entries[entries.length - 1];
+        var size;
+        if (entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0]) {
+          size = { width: entry.devicePixelContentBoxSize[0].inlineSize,
+                   height: entry.devicePixelContentBoxSize[0].blockSize };
+        } else {
+          size = ZQ.measure();
+        }
+        var old = ZQ.screenSize;
+        if (old && old.width === size.width && old.height === size.height) return;
+        ZQ.screenSize = size;
+        if (ZQ.resume) ZQ.wake();
+      });
+      try {
+        observer.observe(canvas, { box: 'device-pixel-content-box' });
+      } catch (e) {
+        observer.observe(canvas);
+      }
+    },
+
+    setScaling: function(name) {
+      ZQ.scaling = name === 'nearest' ? 'nearest' : 'sharp';
+      if (ZQ.resume) ZQ.wake();
+    },
+
     init: function() {
       if (ZQ.context) return;
       var canvas = Module.canvas;
       if (!canvas) throw new Error('the page has no Module.canvas');
       ZQ.context = canvas.getContext('2d', { alpha: false });
+      ZQ.setScaling(Module.scaling);
+      ZQ.observeSize(canvas);
       // A sleep ends by a message rather than straight from its timer: timers
       // set from inside timers are held back to 4 ms or more by the browser,
       // and the title's polls step every millisecond.
@@ -79,6 +143,7 @@ mergeInto(LibraryManager.library, {
       });
       Module.status = ZQ.status;
       Module.restartProgram = ZQ.restart;
+      Module.setScaling = ZQ.setScaling;
     },
 
     // The last frame as it stands in the program's memory.
@@ -123,6 +188,12 @@ mergeInto(LibraryManager.library, {
   zq_web_show: function(rgba, width, height, x, y, areaWidth, areaHeight, borderRgb) {
     // The frame goes straight from the program's memory into the canvas.
     ZQ.frame = { rgba: rgba, width: width, height: height };
+    var canvas = Module.canvas;
+    if (canvas.width !== width || canvas.height !== height) {
+      // This empties the canvas; a frame of a new size comes whole.
+      canvas.width = width;
+      canvas.height = height;
+    }
     if (areaWidth > 0 && areaHeight > 0) {
       ZQ.context.putImageData(ZQ.frameImage(), 0, 0, x, y, areaWidth, areaHeight);
     }
@@ -149,6 +220,14 @@ mergeInto(LibraryManager.library, {
     ZQ.status.quietPolls = 0;
     HEAP32[repeat >> 2] = event.repeat ? 1 : 0;
     return stringToUTF8(event.key, name, capacity);
+  },
+
+  zq_web_picture_size__deps: ['$ZQ'],
+  zq_web_picture_size: function(width, height) {
+    if (!ZQ.screenSize) ZQ.screenSize = ZQ.measure();
+    HEAP32[width >> 2] = ZQ.screenSize.width;
+    HEAP32[height >> 2] = ZQ.screenSize.height;
+    return ZQ.scaling === 'nearest' ? 0 : 1;
   },
 
   zq_web_key_pending__deps: ['$ZQ'],
