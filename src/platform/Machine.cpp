@@ -224,29 +224,30 @@ void Machine::pace(std::chrono::microseconds step, bool wakeOnInput) {
 }
 
 std::string Machine::readKeyWithin(int polls, std::chrono::microseconds step) {
-    if (frontEnd_.takesEveryPoll()) {
-        for (int poll = 0; poll < polls; ++poll) {
-            pace(step, true);
-            std::string key = readKey();
-            if (!key.empty()) {
-                return key;
-            }
-        }
+    if (polls <= 0) {
         return {};
     }
-    // The polls' whole time as one wait, which an input event cuts short: a
-    // key ends the run at once, an event that brings no key (an F9 nobody
-    // listens to) leaves the rest of the wait to go.
-    const Clock::time_point end = frontEnd_.now() + polls * step;
-    for (;;) {
+    pace(step, true);
+    std::string key = readKey();
+    if (frontEnd_.takesEveryPoll()) {
+        for (int poll = 1; poll < polls && key.empty(); ++poll) {
+            pace(step, true);
+            key = readKey();
+        }
+        return key;
+    }
+    // The first poll as the loop makes it, the rest as one wait of their
+    // whole time, which an input event cuts short: a key ends the run at once,
+    // an event that brings no key (an F9 nobody listens to) leaves the rest of
+    // the wait to go.
+    const Clock::time_point end = frontEnd_.now() + (polls - 1) * step;
+    while (key.empty() && frontEnd_.now() < end) {
         frontEnd_.present(display_);
         frontEnd_.waitUntil(end, true);
         pacedPoll_ = true;
-        std::string key = readKey();
-        if (!key.empty() || frontEnd_.now() >= end) {
-            return key;
-        }
+        key = readKey();
     }
+    return key;
 }
 
 // --- tone, random ------------------------------------------------------------------

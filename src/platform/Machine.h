@@ -58,7 +58,7 @@ class Machine {
     // Up to `polls` polls, each paced `step` after the last and cut short by a
     // key, as a loop of pace(step, true) and readKey() makes them: returns the
     // first key found, or "" when none was. A front end that need not take
-    // every poll waits for them all as one wait of their whole time.
+    // every poll waits for all after the first as one wait of their whole time.
     std::string readKeyWithin(int polls, std::chrono::microseconds step);
 
     // --- tone, random, clock ----------------------------------------------------

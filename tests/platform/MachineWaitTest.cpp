@@ -85,21 +85,31 @@ TEST(MachineWait, PacedPollsOnAMergingFrontEndAreOneWaitCutShortByAKey) {
         Clock::duration ends;
     };
     const std::vector<Case> cases{
-        {"no key: the run's whole time, then its last poll", {}, "", {{10s, true}}, 1, 10s},
-        {"a key at 3 s", {{3s, KeyEvent::key("x")}}, "x", {{10s, true}}, 1, 3s},
+        {"no key: the first poll, the rest's whole time, then the last poll",
+         {},
+         "",
+         {{1ms, true}, {10s, true}},
+         2,
+         10s},
+        {"a key at 3 s", {{3s, KeyEvent::key("x")}}, "x", {{1ms, true}, {10s, true}}, 2, 3s},
         {"an F9 nobody listens to, then nothing",
          {{2s, KeyEvent::function(9)}},
          "",
-         {{10s, true}, {10s, true}},
-         2,
+         {{1ms, true}, {10s, true}, {10s, true}},
+         3,
          10s},
         {"an F9 nobody listens to, then a key",
          {{2s, KeyEvent::function(9)}, {4s, KeyEvent::extended(scan::left)}},
          std::string("\0K", 2),
-         {{10s, true}, {10s, true}},
-         2,
+         {{1ms, true}, {10s, true}, {10s, true}},
+         3,
          4s},
-        {"a key already waiting", {{0s, KeyEvent::key("7")}}, "7", {{10s, true}}, 1, 0s},
+        {"a key already waiting: the first poll takes it at once",
+         {{0s, KeyEvent::key("7")}},
+         "7",
+         {{1ms, true}},
+         1,
+         0s},
     };
     for (const Case& c : cases) {
         MergingFrontEnd frontEnd(c.events);
