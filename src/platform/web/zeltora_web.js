@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     frame: null,
     border: null,
     audio: null,
+    tones: 0, // tones sounding or waiting for the audio to resume
     resume: null,
     timer: 0,
     longestTimer: 2147483647,
@@ -159,15 +160,23 @@ mergeInto(LibraryManager.library, {
       ZQ.channel.port2.postMessage(0);
     },
 
+    // The page's audio, made at the pupil's first key (browsers let a page
+    // sound only after one), runs only while a tone sounds: a running audio
+    // context keeps the browser at work even in silence.
     startAudio: function() {
-      // Browsers let a page make sound only after a key or a click.
       var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
+      if (!Context || ZQ.audio) return;
       try {
-        if (!ZQ.audio) ZQ.audio = new Context();
-        if (ZQ.audio.state === 'suspended') ZQ.audio.resume();
+        ZQ.audio = new Context();
+        ZQ.restAudio();
       } catch (e) {
         ZQ.audio = null;
+      }
+    },
+
+    restAudio: function() {
+      if (ZQ.audio && ZQ.tones === 0 && ZQ.audio.state !== 'closed') {
+        ZQ.audio.suspend().catch(function() {});
       }
     },
 
@@ -251,17 +260,31 @@ mergeInto(LibraryManager.library, {
   zq_web_beep__deps: ['$ZQ'],
   zq_web_beep: function(frequency, milliseconds) {
     var audio = ZQ.audio;
-    if (!audio || audio.state !== 'running') return;
-    var start = audio.currentTime;
-    var tone = audio.createOscillator();
-    var volume = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = frequency;
-    volume.gain.value = 0.1;
-    tone.connect(volume);
-    volume.connect(audio.destination);
-    tone.start(start);
-    tone.stop(start + milliseconds / 1000);
+    if (!audio || audio.state === 'closed') return;
+    var sound = function() {
+      var start = audio.currentTime;
+      var tone = audio.createOscillator();
+      var volume = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = frequency;
+      volume.gain.value = 0.1;
+      tone.connect(volume);
+      volume.connect(audio.destination);
+      tone.onended = function() {
+        ZQ.tones--;
+        ZQ.restAudio();
+      };
+      tone.start(start);
+      tone.stop(start + milliseconds / 1000);
+    };
+    ZQ.tones++;
+    if (audio.state === 'running') {
+      sound();
+    } else {
+      audio.resume().then(sound, function() {
+        ZQ.tones--;
+      });
+    }
   },
 
   zq_web_program_ended__deps: ['$ZQ'],
