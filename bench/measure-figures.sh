@@ -40,7 +40,8 @@ unset WAYLAND_DISPLAY
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 # Processor time in nanoseconds of every thread of a process so far.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f\n", s}'; }
-program_window() { timeout 10 xdotool search --sync --onlyvisible --name '^ZELTORAQUIMBAVEST$' | tail -1; }
+# The title names the current screen's keys after the program's name.
+program_window() { timeout 10 xdotool search --sync --onlyvisible --name '^ZELTORAQUIMBAVEST' | tail -1; }
 
 # --- start-up: the first frame, against the minimal SDL program ---------------
 for _ in $(seq "$runs"); do

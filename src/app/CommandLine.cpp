@@ -32,6 +32,9 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     auto* keys = app.add_option("--keys", options.keys, "Key script (with --headless)");
     app.add_option("--keys-file", options.keysFile, "Key script file (with --headless)")
         ->excludes(keys);
+    app.add_flag("--describe", options.describe,
+                 "Write each new description of the screen (in Catalan) as a line on "
+                 "standard output");
     app.footer("Keys: space stops the arrow, cursor left/right move it, HOME checks again,\n"
                "F9 abandons the case, F10 ends the program.\n\n"
                "zeltoraquimbavest report [-o FILE] [--csv FILE] LOG... writes the teacher's\n"

@@ -19,6 +19,7 @@ struct ProgramOptions {
     std::optional<std::string> pupil;    // the pupil's name for the log's start line
     std::optional<std::string> keys;     // a key script given inline
     std::optional<std::string> keysFile; // a key script in a file
+    bool describe = false;               // each new description of the screen on stdout
 };
 
 // What the command line asks for when it is not a run: help or version text

@@ -41,11 +41,14 @@ std::string isoLocalTime(std::time_t when) {
         return "";
     }
     // strftime writes the offset as +0100; ISO 8601's extended form is +01:00.
-    std::string iso = text.data();
-    const std::size_t sign = iso.size() - 5;
-    if (iso.size() > 5 && (iso[sign] == '+' || iso[sign] == '-')) {
-        iso.insert(iso.size() - 2, ":");
+    const std::string_view written(text.data());
+    if (written.size() <= 5 ||
+        (written[written.size() - 5] != '+' && written[written.size() - 5] != '-')) {
+        return std::string(written);
     }
+    std::string iso(written.substr(0, written.size() - 2));
+    iso += ':';
+    iso += written.substr(written.size() - 2);
     return iso;
 }
 

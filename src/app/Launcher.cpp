@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include "app/DescriptionOutput.h"
 #include "app/EventLog.h"
 #include "app/Program.h"
 #include "app/ReportCommand.h"
@@ -16,7 +17,7 @@ namespace {
 // The run with its log, if one is asked for: the log's times come from the
 // front end's clock, so it is opened once the front end is there.
 int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEnd* headless,
-              std::ostream& err) {
+              std::ostream& out, std::ostream& err) {
     std::unique_ptr<EventLog> log;
     NoPupilEvents noEvents;
     if (options.logPath) {
@@ -39,6 +40,10 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
             headless->setStateSource(
                 [&state, &machine] { return programStateJson(state, machine); });
         };
+    }
+    DescriptionOutput describe(out);
+    if (options.describe) {
+        run.screenNotes = [&describe](const ScreenNotes& notes) { describe(notes); };
     }
     runProgram(frontEnd, events, run);
     return 0;
@@ -91,7 +96,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
     if (options.headless) {
         HeadlessFrontEnd frontEnd(std::move(script));
         try {
-            return runLogged(frontEnd, options, &frontEnd, err);
+            return runLogged(frontEnd, options, &frontEnd, out, err);
         } catch (const ScriptEnded& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 3;
@@ -108,7 +113,7 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }
-    return runLogged(*window, options, nullptr, err);
+    return runLogged(*window, options, nullptr, out, err);
 }
 
 } // namespace zq

@@ -101,6 +101,9 @@ void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& optio
     if (options.watchState) {
         options.watchState(machine, state);
     }
+    if (options.screenNotes) {
+        machine.setNotesListener(options.screenNotes);
+    }
     try {
         startUp(machine, events, state);
         runMainCycle(machine, events, state);

@@ -22,6 +22,9 @@ struct RunOptions {
     // both live until runProgram returns. A front end that reports the program
     // state (the headless state:FILE) takes them here.
     std::function<void(const Machine&, const ProgramState&)> watchState;
+    // Told of each new set of the screen's keys and words, as the front end is
+    // (the --describe lines on standard output).
+    std::function<void(const ScreenNotes&)> screenNotes;
 };
 
 // Start-up (random seed, glyph font, fill tiles, F10, the resting text screen,

@@ -49,6 +49,9 @@ std::string programStateJson(const ProgramState& state, const Machine& machine) 
     json["text"] = display["text"];
     json["attributes"] = display["attributes"];
     json["border"] = display["border"];
+    const ScreenNotes notes = machine.screenNotes();
+    json["keys"] = notes.keys ? nlohmann::json(*notes.keys) : nullptr;
+    json["description"] = notes.description;
     return json.dump() + "\n";
 }
 

@@ -1,5 +1,6 @@
 #include "chart/Chart.h"
 
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
 
 #include <array>
@@ -66,6 +67,7 @@ void drawChart(Machine& machine, const GlyphFont& font, const FrequencyTable& ta
         drawGraphicText(machine, font, std::to_string(k), k < 10 ? 301.0f : 298.0f,
                         static_cast<float>(140 - 8 * k), 3);
     }
+    setChartWords(machine, ChartPart::bars, barWords(table));
 }
 
 } // namespace zq

@@ -1,5 +1,6 @@
 #include "chart/EstimationSetup.h"
 
+#include "chart/ChartWords.h"
 #include "chart/ChartLayout.h"
 #include "chart/GraphicText.h"
 
@@ -39,7 +40,9 @@ void keepArrowOnly(ArrowSprite& arrow) {
 
 ArrowSprite prepareEstimation(Machine& machine, const GlyphFont& font,
                               std::string_view targetName) {
-    drawGraphicText(machine, font, "ESTIMACI\x99 DE LA " + std::string(targetName), 100, 0, 2);
+    const std::string heading = "ESTIMACI\x99 DE LA " + std::string(targetName);
+    drawGraphicText(machine, font, heading, 100, 0, 2);
+    setChartWords(machine, ChartPart::heading, graphicTextWords(heading));
 
     // The arrow is drawn from its outline and filled, so that its slanted sides
     // come from the line rule of the adapter.
@@ -58,6 +61,7 @@ ArrowSprite prepareEstimation(Machine& machine, const GlyphFont& font,
 
     screen.drawBox(readoutBox.topLeft, readoutBox.bottomRight, 2);
     drawGraphicText(machine, font, "per parar premeu l'espaiador", 104, messageLineTop, 3);
+    setChartWords(machine, ChartPart::message, "per parar premeu l'espaiador");
     return arrow;
 }
 

@@ -1,8 +1,10 @@
 #include "estimate/ArrowAdjust.h"
 
 #include "chart/ChartLayout.h"
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
 #include "estimate/ArrowSweep.h"
+#include "estimate/ReadoutWords.h"
 #include "model/DistributionStats.h"
 
 #include <algorithm>
@@ -32,6 +34,7 @@ void showAdjustPrompt(Machine& machine, const GlyphFont& font) {
     drawHintArrow(screen, Point{170, 195}, {Point{167, 198}, Point{167, 192}, Point{161, 195}});
     // "comprovació", the ó as code 162 of the display's code page.
     drawGraphicText(machine, font, "dreta       HOME = comprovaci\xA2", 174, messageLineTop, 3);
+    setChartWords(machine, ChartPart::message, "F9,F10 = Acabar esquerra dreta HOME = comprovació");
 }
 
 void moveArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow,
@@ -42,11 +45,13 @@ void moveArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow
         std::clamp(arrowColumn + static_cast<float>(d), leftmostArrowColumn, rightmostArrowColumn);
     screen.putImage(Point{arrowColumn - 3.0f, arrowTop}, arrow.image);
     showEstimateReadout(machine, font, estimateValue(arrowColumn));
+    setChartWords(machine, ChartPart::readout, readoutWords(arrowColumn));
 }
 
 void adjustArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow,
                  float& arrowColumn) {
     showAdjustPrompt(machine, font);
+    machine.expectKeys({"left", "right", "home"}, "← →: mou la fletxa, Inici: comprova");
     for (;;) {
         const std::string key = machine.readKey();
         // Only extended keys count, and only by their scan code: letters, the
@@ -64,6 +69,7 @@ void adjustArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arr
         }
     }
     clearMessageLine(machine.graphics());
+    setChartWords(machine, ChartPart::message, {});
 }
 
 } // namespace zq

@@ -1,7 +1,9 @@
 #include "estimate/ArrowSweep.h"
 
 #include "chart/ChartLayout.h"
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
+#include "estimate/ReadoutWords.h"
 
 #include <cmath>
 #include <string>
@@ -32,6 +34,8 @@ void showEstimateReadout(Machine& machine, const GlyphFont& font, float v) {
 float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow) {
     GraphicsScreen& screen = machine.graphics();
     float c = firstSweepColumn;
+    // The readout is put into words once the arrow stops, not at every step.
+    machine.expectKeys({"space"}, "Espai: atura la fletxa");
     for (;;) {
         screen.putImage(Point{c, arrowTop}, arrow.image);
         showEstimateReadout(machine, font, (c - 25.0f) / 24.0f);
@@ -48,6 +52,8 @@ float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arr
         }
     }
     clearMessageLine(screen);
+    setChartWords(machine, ChartPart::message, {});
+    setChartWords(machine, ChartPart::readout, readoutWords(c + 3.0f));
     return c + 3.0f;
 }
 

@@ -1,6 +1,8 @@
 #include "feedback/BalanceCheck.h"
 
+#include "chart/ChartWords.h"
 #include "chart/SpaceBarPrompt.h"
+#include "feedback/VerdictWords.h"
 #include "model/DistributionStats.h"
 
 #include <array>
@@ -80,11 +82,13 @@ bool checkMeanEstimate(Machine& machine, const GlyphFont& font, const ArrowSprit
         screen.drawLine(std::nullopt, Offset{0, -1.5f * f}, 2);
     }
 
+    setChartWords(machine, ChartPart::illustration, balanceWords(g));
     waitForSpaceBar(machine, font);
 
     // The saved image is put onto black, so the exclusive-or gives it back exactly.
     screen.fillBox(frameCorner1, frameCorner2, 0);
     screen.putImage(frameCorner1, saved);
+    setChartWords(machine, ChartPart::illustration, {});
     return g.level();
 }
 

@@ -1,7 +1,9 @@
 #include "feedback/MedianCheck.h"
 
 #include "chart/ChartLayout.h"
+#include "chart/ChartWords.h"
 #include "chart/SpaceBarPrompt.h"
+#include "feedback/VerdictWords.h"
 #include "model/DistributionStats.h"
 
 #include <algorithm>
@@ -139,15 +141,20 @@ bool checkMedianEstimate(Machine& machine, const GlyphFont& font, const Frequenc
 
     screen.getImage(chartArea.topLeft, chartArea.bottomRight, chartSave);
     hatchChart(screen, table, tiles, arrowColumn, levels.estimateClass);
+    setChartWords(machine, ChartPart::illustration, hatchingWords());
     waitForSpaceBar(machine, font);
 
     drawVessels(screen, tiles, levels);
+    const UpperChartWords chartUnderVessels = coverUpperChart(machine);
+    setChartWords(machine, ChartPart::illustration, vesselWords(levels));
     waitForSpaceBar(machine, font);
 
     // The saved chart is put onto black, so the exclusive-or gives it back
     // exactly: no hatching, and the strip whole again.
     screen.fillBox(chartArea.topLeft, chartArea.bottomRight, 0);
     screen.putImage(chartArea.topLeft, chartSave);
+    uncoverUpperChart(machine, chartUnderVessels);
+    setChartWords(machine, ChartPart::illustration, {});
     return medianAccepted(table, arrowColumn);
 }
 

@@ -87,6 +87,14 @@ std::string cp437ToUtf8(std::string_view cp437) {
     return out;
 }
 
+std::string encodeUtf8(std::u32string_view characters) {
+    std::string out;
+    for (const char32_t c : characters) {
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
 std::optional<std::u32string> decodeUtf8(std::string_view utf8) {
     std::u32string out;
     std::size_t i = 0;

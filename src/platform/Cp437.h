@@ -21,6 +21,9 @@ std::string cp437ToUtf8(std::string_view cp437);
 // character the display cannot show.
 std::optional<std::string> utf8ToCp437(std::string_view utf8);
 
+// Encodes code points as UTF-8.
+std::string encodeUtf8(std::u32string_view characters);
+
 // Decodes UTF-8 into code points; nullopt when it is not valid UTF-8.
 std::optional<std::u32string> decodeUtf8(std::string_view utf8);
 

@@ -4,6 +4,7 @@
 
 #include "platform/Display.h"
 #include "platform/KeyEvent.h"
+#include "platform/ScreenNotes.h"
 
 #include <chrono>
 #include <optional>
@@ -39,6 +40,10 @@ class FrontEnd {
     virtual Clock::time_point now() = 0;
     // A short tone; silent where there is no sound device.
     virtual void beep() = 0;
+    // The keys and words of the screen changed (see ScreenNotes); called at a
+    // poll of the program's wait, after present. A front end that shows none of
+    // it keeps this default.
+    virtual void screenChanged(const ScreenNotes& notes) { static_cast<void>(notes); }
 };
 
 } // namespace zq

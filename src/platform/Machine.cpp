@@ -1,6 +1,7 @@
 #include "platform/Machine.h"
 
 #include "platform/TextFont.h"
+#include "platform/TextScreenWords.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -26,6 +27,7 @@ Machine::Machine(FrontEnd& frontEnd, std::optional<std::uint64_t> seed)
 // --- text screen ----------------------------------------------------------------
 
 void Machine::setTextMode() {
+    forgetScreenNotes();
     display_.mode = DisplayMode::Text;
     display_.text.fill(TextCell{' ', static_cast<std::uint8_t>(foreground_),
                                 static_cast<std::uint8_t>(background_)});
@@ -54,6 +56,7 @@ void Machine::clearScreen() {
                                     static_cast<std::uint8_t>(background_)});
     } else {
         display_.graphics.clear();
+        parts_.clear();
     }
     display_.cursor.row = 1;
     display_.cursor.column = 1;
@@ -171,6 +174,7 @@ std::string Machine::readLine() {
 
 std::string Machine::readKey() {
     frontEnd_.present(display_);
+    publishScreenNotes();
     const bool paced = pacedPoll_;
     pacedPoll_ = false;
     const std::optional<KeyEvent> event = frontEnd_.takeKey();
@@ -272,6 +276,7 @@ void Machine::setMode(int mode) {
     if (mode != 1 && mode != 2) {
         throw std::invalid_argument("graphics mode must be 1 or 2");
     }
+    forgetScreenNotes();
     display_.mode = mode == 1 ? DisplayMode::Graphics1 : DisplayMode::Graphics2;
     display_.graphics.reset(mode);
     display_.cursor.row = 1;
@@ -284,6 +289,51 @@ void Machine::selectPalette() {
     // One palette only: black background, 1 cyan, 2 magenta, 3 white.
     display_.border = 0;
     touchText();
+}
+
+// --- the screen in words ------------------------------------------------------------
+
+void Machine::expectKeys(std::vector<std::string> keys, std::string legend) {
+    keys_ = std::move(keys);
+    keyLegend_ = std::move(legend);
+    ++keysGeneration_;
+}
+
+void Machine::forgetScreenNotes() {
+    keys_.reset();
+    keyLegend_.clear();
+    ++keysGeneration_;
+    parts_.clear();
+}
+
+ScreenNotes Machine::screenNotes() const {
+    ScreenNotes notes{keys_, keyLegend_, {}};
+    if (display_.mode == DisplayMode::Text) {
+        if (textWordsGeneration_ != display_.textGeneration) {
+            textWords_ = textScreenWords(display_.text);
+            textWordsGeneration_ = display_.textGeneration;
+        }
+        notes.description = textWords_;
+    } else {
+        notes.description = parts_.joined();
+    }
+    return notes;
+}
+
+void Machine::publishScreenNotes() {
+    const NotesSources sources{keysGeneration_, parts_.generation(), display_.textGeneration};
+    if (publishedSources_ == sources) {
+        return;
+    }
+    publishedSources_ = sources;
+    ScreenNotes notes = screenNotes();
+    if (published_ != notes) {
+        frontEnd_.screenChanged(notes);
+        if (notesListener_) {
+            notesListener_(notes);
+        }
+        published_ = std::move(notes);
+    }
 }
 
 } // namespace zq

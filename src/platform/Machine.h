@@ -3,9 +3,11 @@
 // the graphics screen, the function-key events, the tone, the clock and the
 // random generator. Every wait of the program goes through its key poll.
 
+#include "platform/DescriptionParts.h"
 #include "platform/Display.h"
 #include "platform/FrontEnd.h"
 #include "platform/Random.h"
+#include "platform/ScreenNotes.h"
 
 #include <array>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zq {
 
@@ -75,6 +78,28 @@ class Machine {
     GraphicsScreen& graphics() { return display_.graphics; }
     const GraphicsScreen& graphics() const { return display_.graphics; }
 
+    // --- the screen in words (ScreenNotes) --------------------------------------
+    // The keys the wait about to begin acts on, as key-script tokens, and their
+    // legend. Every wait declares them right before its first poll; entering a
+    // mode forgets them, since nothing waits on a screen still being drawn.
+    void expectKeys(std::vector<std::string> keys, std::string legend);
+    // The parts of a graphics screen's description: whoever draws sets its
+    // part, whoever wipes empties it. Entering a mode or clearing a graphics
+    // screen empties them all. A text screen needs none: its own text
+    // describes it.
+    DescriptionParts& descriptionParts() { return parts_; }
+    const DescriptionParts& descriptionParts() const { return parts_; }
+    ScreenNotes screenNotes() const;
+    // Hands the notes to the front end if they changed since it was last told.
+    // Every poll does it; the program calls it where it leaves a screen that
+    // no poll follows (the end).
+    void publishScreenNotes();
+    // Also told of every change the front end is told of: a listener of the
+    // run's own, whatever front end shows it (the --describe lines).
+    void setNotesListener(std::function<void(const ScreenNotes&)> listener) {
+        notesListener_ = std::move(listener);
+    }
+
     const Display& display() const { return display_; }
     FrontEnd& frontEnd() { return frontEnd_; }
 
@@ -83,6 +108,7 @@ class Machine {
     void advanceRow();
     int gridColumns() const;
     void touchText() { ++display_.textGeneration; }
+    void forgetScreenNotes();
 
     FrontEnd& frontEnd_;
     Display display_;
@@ -95,6 +121,23 @@ class Machine {
     std::array<bool, 2> enabled_{};
     std::optional<Clock::time_point> paceDeadline_;
     bool pacedPoll_ = false;
+    std::optional<std::vector<std::string>> keys_;
+    std::string keyLegend_;
+    DescriptionParts parts_;
+    // The words of the text screen as of a generation: a poll that finds the
+    // screen unchanged does not read it again.
+    mutable std::optional<std::uint64_t> textWordsGeneration_;
+    mutable std::string textWords_;
+    std::optional<ScreenNotes> published_;
+    std::function<void(const ScreenNotes&)> notesListener_;
+    // What the notes are made of, as of the last publication: a poll that
+    // finds all of it unchanged has nothing to tell.
+    std::uint64_t keysGeneration_ = 0;
+    struct NotesSources {
+        std::uint64_t keys = 0, parts = 0, text = 0;
+        bool operator==(const NotesSources&) const = default;
+    };
+    std::optional<NotesSources> publishedSources_;
 };
 
 } // namespace zq

@@ -15,7 +15,10 @@ std::string reportCsv(const ClassLog& classLog) {
             ++caseNumber;
             std::string frequencies;
             for (const double f : c.frequencies) {
-                frequencies += (frequencies.empty() ? "" : " ") + csvNumber(f);
+                if (!frequencies.empty()) {
+                    frequencies += ' ';
+                }
+                frequencies += csvNumber(f);
             }
             for (const Estimation& e : c.estimations) {
                 const std::optional<double> seconds = e.seconds();

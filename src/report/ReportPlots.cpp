@@ -215,7 +215,12 @@ std::string estimationSvg(const Estimation& estimation, const std::string& id,
     }
     std::string points;
     for (std::size_t i = 0; i < n; ++i) {
-        points += (i == 0 ? "" : " ") + at(xOf(i)) + "," + at(yOf(checks[i].estimate));
+        if (i > 0) {
+            points += ' ';
+        }
+        points += at(xOf(i));
+        points += ',';
+        points += at(yOf(checks[i].estimate));
     }
     svg += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" +
            targetColour(estimation.target) + "\" stroke-width=\"2\"/>";

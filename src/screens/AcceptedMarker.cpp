@@ -1,6 +1,7 @@
 #include "screens/AcceptedMarker.h"
 
 #include "chart/ChartLayout.h"
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
 #include "screens/ValueLabel.h"
 
@@ -14,14 +15,17 @@ void markAcceptedEstimate(const AcceptedEstimate& accepted) {
     const float column = accepted.arrowColumn;
 
     drawGraphicText(machine, accepted.font, "Aproximaci\xa2 correcta!", 104, 16, 2);
+    setChartWords(machine, ChartPart::success, "Aproximació correcta!");
     g.putImage(Point{column - 3, arrowTop}, accepted.arrow.image);
     g.fillBox(readoutBox.topLeft, readoutBox.bottomRight, 0);
+    setChartWords(machine, ChartPart::readout, {});
 
     const bool firstPass = accepted.passNumber == 1;
     const std::string label =
         parameterLabel(accepted.choice.targetName, accepted.choice.parameter(accepted.passNumber));
     drawGraphicText(machine, accepted.font, label, labelLeft(column, label),
                     firstPass ? 168.0F : 179.0F, 3);
+    setChartWords(machine, firstPass ? ChartPart::upperLabel : ChartPart::lowerLabel, label);
 
     const int colour = firstPass ? 3 : 2;
     const float bottom = firstPass ? 165.0F : 177.0F;

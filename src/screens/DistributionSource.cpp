@@ -48,6 +48,9 @@ void drawSourceMenu(Machine& machine) {
 // Only the four option digits count; anything else, extended keys included,
 // passes without echo or tone.
 char readOption(Machine& machine) {
+    machine.expectKeys({"1", "2", "3", "4"},
+                       "1: entra els valors, 2: a l'atzar, 3: tria un exemple, "
+                       "4: un exemple a l'atzar");
     for (;;) {
         const std::string key = machine.readKey();
         if (key.size() == 1 && key.front() >= '1' && key.front() <= '4') {

@@ -2,6 +2,7 @@
 
 #include "model/PreparedExamples.h"
 #include "platform/NumberFormat.h"
+#include "screens/NumberKeys.h"
 #include "screens/TextTools.h"
 
 #include <array>
@@ -53,6 +54,8 @@ int chooseExample(Machine& machine) {
     drawExampleList(machine);
     for (;;) {
         writeAt(machine, promptRow, 8, "Entreu el nombre de l'exemple triat (1-14)? ");
+        machine.expectKeys(numberKeys({"backspace", "enter"}),
+                           "Xifres i Retorn: el número de l'exemple, de l'1 al 14");
         const float n = textNumber(machine.readLine());
         if (isExampleNumber(n)) {
             return static_cast<int>(n);

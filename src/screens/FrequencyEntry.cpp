@@ -1,6 +1,7 @@
 #include "screens/DistributionSource.h"
 
 #include "platform/NumberFormat.h"
+#include "screens/NumberKeys.h"
 #include "screens/TextTools.h"
 
 #include <string>
@@ -61,6 +62,8 @@ float readFrequency(Machine& machine, int i) {
     const int c = cellColumn(i) + 1;
     const int endRow = i < 10 ? entryRow : 25;
     const int endColumn = i < 10 ? c + 6 : 79;
+    machine.expectKeys(numberKeys({".", "-", "backspace", "enter"}),
+                       "Xifres i Retorn: la freqüència, del 0 al 14");
     for (;;) {
         const float v = textNumber(readEntryField(machine, entryRow, c, 2, endRow, endColumn));
         const bool accepted = v >= 0 && v <= 14;

@@ -1,6 +1,7 @@
 #include "screens/ResultMenus.h"
 
 #include "chart/ChartLayout.h"
+#include "chart/ChartWords.h"
 #include "chart/SpaceBarPrompt.h"
 #include "platform/NumberFormat.h"
 #include "screens/AcceptedMarker.h"
@@ -9,6 +10,7 @@
 #include "screens/TargetOptions.h"
 #include "screens/TextTools.h"
 
+#include <array>
 #include <string>
 
 namespace zq {
@@ -31,12 +33,28 @@ void setRestingTextScreen(Machine& machine) {
 // The four options, written on the graphics screen's 40x25 grid over the
 // cleared upper chart; returns the option chosen, 1..4.
 int resultMenu(Machine& machine, const TargetChoice& choice) {
-    writeAt(machine, 3, 1, "O P C I O N S");
-    writeAt(machine, 6, 4, "1. Aproximar la " + choice.otherName + ".");
-    writeAt(machine, 7, 4, "2. Veure el valor de la " + choice.otherName + ".");
-    writeAt(machine, 8, 4, "3. Fer un altre cas.");
-    writeAt(machine, 9, 4, "4. Acabar l'execucio del programa.");
-    writeAt(machine, 12, 1, "Opcio escollida (1,2,3,4)?  ");
+    struct MenuText {
+        int row;
+        int column;
+        std::string text;
+    };
+    const std::array<MenuText, 6> texts{{
+        {3, 1, "O P C I O N S"},
+        {6, 4, "1. Aproximar la " + choice.otherName + "."},
+        {7, 4, "2. Veure el valor de la " + choice.otherName + "."},
+        {8, 4, "3. Fer un altre cas."},
+        {9, 4, "4. Acabar l'execucio del programa."},
+        {12, 1, "Opcio escollida (1,2,3,4)?  "},
+    }};
+    std::string words;
+    for (const MenuText& t : texts) {
+        writeAt(machine, t.row, t.column, t.text);
+        words += (words.empty() ? "" : " ") + t.text;
+    }
+    // The texts are plain ASCII; the prompt's trailing blanks are no words.
+    setChartWords(machine, ChartPart::menu, words.substr(0, words.find_last_not_of(' ') + 1));
+    machine.expectKeys({"1", "2", "3", "4"}, "1: aproxima la " + choice.otherName +
+                                                 ", 2: mostra-la, 3: un altre cas, 4: acaba");
     for (;;) {
         const std::string key = machine.readKey();
         if (key.empty()) {
@@ -46,6 +64,7 @@ int resultMenu(Machine& machine, const TargetChoice& choice) {
         if (option >= 1 && option <= 4) {
             writeAt(machine, 12, 29, key);
             clearChartArea(machine);
+            setChartWords(machine, ChartPart::menu, {});
             return static_cast<int>(option);
         }
     }
@@ -59,6 +78,7 @@ NextStep closingMenu(Machine& machine, PupilEvents& events) {
     writeAt(machine, 13, 25, "2. Acabar l'execuci\xa2 del programa");
     machine.locate(16, 20, true);
     machine.writeText("Opci\xa2 que es tria (1,2)? ");
+    machine.expectKeys({"1", "2"}, "1: un altre cas, 2: acaba");
     const std::string key = waitForMenuKey(machine, {"1", "2"});
     machine.writeText(key);
     if (key == "2") {
@@ -70,10 +90,11 @@ NextStep closingMenu(Machine& machine, PupilEvents& events) {
 
 // Option 1: the same chart, now for the other parameter. The heading row and
 // the success message are blanked before the next estimation draws its heading.
-void goToOtherParameter(const AcceptedEstimate& accepted) {
+void goToOtherParameter(const AcceptedEstimate& accepted, const UpperChartWords& upperChart) {
     Machine& machine = accepted.machine;
     TargetChoice& choice = accepted.choice;
     machine.graphics().putImage(chartArea.topLeft, accepted.chartSave);
+    uncoverUpperChart(machine, upperChart);
     choice.target =
         choice.target == EstimateTarget::Mean ? EstimateTarget::Median : EstimateTarget::Mean;
     choice.targetName = choice.otherName;
@@ -81,6 +102,8 @@ void goToOtherParameter(const AcceptedEstimate& accepted) {
     machine.writeBlanks(39);
     machine.locate(3, 9);
     machine.writeBlanks(22);
+    setChartWords(machine, ChartPart::heading, {});
+    setChartWords(machine, ChartPart::success, {});
     accepted.passNumber = 2;
     choice.otherDisplay = OtherDisplay::AfterFirstPass;
 }
@@ -94,18 +117,20 @@ NextStep showAcceptedEstimate(const AcceptedEstimate& accepted) {
         waitForSpaceBar(machine, accepted.font);
         machine.graphics().getImage(chartArea.topLeft, chartArea.bottomRight, accepted.chartSave);
         clearChartArea(machine);
+        const UpperChartWords upperChart = coverUpperChart(machine);
         // With the other parameter already on the chart, both are done.
         if (otherShown(accepted.choice.otherDisplay)) {
             return closingMenu(machine, accepted.events);
         }
         switch (resultMenu(machine, accepted.choice)) {
         case 1:
-            goToOtherParameter(accepted);
+            goToOtherParameter(accepted, upperChart);
             return NextStep::OtherParameter;
         case 2:
             // The value of the other parameter, then the pause again; from then
             // on the closing menu follows.
             machine.graphics().putImage(chartArea.topLeft, accepted.chartSave);
+            uncoverUpperChart(machine, upperChart);
             drawOtherParameterMarker(machine, accepted.font, accepted.stats, accepted.choice);
             accepted.choice.otherDisplay = OtherDisplay::AfterFirstPass;
             break;

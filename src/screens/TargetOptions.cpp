@@ -1,5 +1,6 @@
 #include "screens/TargetOptions.h"
 
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
 #include "screens/MenuKeys.h"
 #include "screens/TextTools.h"
@@ -19,6 +20,7 @@ TargetChoice chooseTargetOptions(Machine& machine, const DistributionStats& stat
     machine.locate(std::nullopt, std::nullopt, true);
     writeAt(machine, 16, 20, "Opci\xa2 que es tria (1,2)? ");
 
+    machine.expectKeys({"1", "2"}, "1: MITJANA, 2: MEDIANA");
     const std::string digit = waitForMenuKey(machine, {"1", "2"});
     machine.writeText(digit);
 
@@ -38,6 +40,7 @@ TargetChoice chooseTargetOptions(Machine& machine, const DistributionStats& stat
     writeAt(machine, 19, 20, "Voleu  visualitzar  el  valor  de la  " + choice.otherName);
     writeAt(machine, 20, 20, "mentre aproximeu el valor de la " + choice.targetName + " (S-N)? ");
     // The answer is not echoed: the screen is cleared as soon as it arrives.
+    machine.expectKeys({"S", "N"}, "S: sí, N: no");
     const std::string answer = waitForMenuKey(machine, {"S", "s", "N", "n"});
     choice.otherDisplay =
         answer == "S" || answer == "s" ? OtherDisplay::Requested : otherHidden(choice.target);
@@ -51,6 +54,7 @@ void drawOtherParameterMarker(Machine& machine, const GlyphFont& font,
         choice.target == EstimateTarget::Mean ? stats.medianColumn : stats.meanColumn;
     const std::string label = parameterLabel(choice.otherName, choice.parameter(2));
     drawGraphicText(machine, font, label, labelLeft(column, label), 179, 3);
+    setChartWords(machine, ChartPart::lowerLabel, label);
     // A shaft from under the axis strip with a head pointing down at row 177.
     GraphicsScreen& g = machine.graphics();
     g.drawLine(Point{column, 157}, Point{column, 177}, 2);

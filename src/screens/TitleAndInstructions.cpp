@@ -37,6 +37,9 @@ constexpr std::array<CreditRow, 3> teamRoles{{
     {23, sized("Revisi\xa2: mestres de l'aula", 26)},
 }};
 
+// Whatever its prompt says, every one of these screens goes on at any key.
+constexpr const char* anyKeyLegend = "Qualsevol tecla: continua";
+
 constexpr int black = 0, blue = 1, red = 4, magenta = 5, lightGrey = 7, lightMagenta = 13,
               brightWhite = 15;
 
@@ -87,10 +90,12 @@ void drawTitleScreen(Machine& machine) {
 // The title gives way after a fixed number of polls; each is paced so that on
 // a real clock the screen stays long enough to be read.
 void waitOnTitle(Machine& machine) {
+    machine.expectKeys({"any"}, anyKeyLegend);
     machine.readKeyWithin(titlePolls, titlePollTime);
 }
 
 void waitForAnyKey(Machine& machine) {
+    machine.expectKeys({"any"}, anyKeyLegend);
     while (machine.readKey().empty()) {
     }
 }

@@ -248,7 +248,7 @@ class ProgramWindow {
         if (window_ == 0) {
             const CommandResult found =
                 runCommand("timeout 10 xdotool search --sync --onlyvisible --pid " +
-                           std::to_string(pid_) + " --name '^ZELTORAQUIMBAVEST$' 2>/dev/null");
+                           std::to_string(pid_) + " --name '^ZELTORAQUIMBAVEST' 2>/dev/null");
             std::istringstream lines(found.output);
             for (std::string line; std::getline(lines, line);) {
                 if (!line.empty()) {
@@ -314,6 +314,27 @@ class ProgramWindow {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         } while (Clock::now() < end);
         return d;
+    }
+
+    // The window's title as the window manager reads it (UTF-8).
+    std::string title() {
+        std::string name =
+            runCommand("timeout 5 xdotool getwindowname " + std::to_string(window())).output;
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
+            name.pop_back();
+        }
+        return name;
+    }
+
+    // Waits until the title reads as expected; the last title read.
+    std::string waitForTitle(const std::string& expected, std::chrono::milliseconds patience) {
+        const auto end = Clock::now() + patience;
+        std::string shown = title();
+        while (shown != expected && Clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            shown = title();
+        }
+        return shown;
     }
 
     void close() { requestWindowClose(window()); }

@@ -97,6 +97,25 @@ TEST_F(WindowPicture, WindowIsTitledAndSixFortyByFourEighty) {
     EXPECT_EQ(shot.height, 480);
 }
 
+TEST_F(WindowPicture, TheTitleNamesTheKeysOfTheScreenWhileTheProgramWaits) {
+    struct Case {
+        ScreenNotes notes;
+        const char* title;
+    };
+    const Case cases[] = {
+        {{std::vector<std::string>{"space"}, "Espai: atura la fletxa", "ESTIMACIÓ DE LA MITJANA"},
+         "ZELTORAQUIMBAVEST — Espai: atura la fletxa"},
+        {{std::vector<std::string>{"left", "right", "home"}, "← →: mou la fletxa, Inici: comprova",
+          ""},
+         "ZELTORAQUIMBAVEST — ← →: mou la fletxa, Inici: comprova"},
+        {{std::nullopt, "", ""}, "ZELTORAQUIMBAVEST"},
+    };
+    for (const Case& c : cases) {
+        frontEnd->screenChanged(c.notes);
+        EXPECT_STREQ(SDL_GetWindowTitle(frontEnd->window()), c.title);
+    }
+}
+
 TEST_F(WindowPicture, TextModeShowsTheAdapterPicture) {
     const Display display = textDisplay();
     const test::XwdImage shot = show(display);

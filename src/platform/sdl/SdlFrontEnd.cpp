@@ -13,6 +13,15 @@ SdlFrontEnd::SdlFrontEnd(std::optional<int> scale, bool fullscreen, Scaling scal
     : window_(scale, fullscreen, scaling), events_(window_.handle()),
       frame_(static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {}
 
+void SdlFrontEnd::screenChanged(const ScreenNotes& notes) {
+    // The notes change with every word on the screen; the title only with the keys.
+    std::string title = screenTitle(notes);
+    if (title != title_) {
+        window_.setTitle(title);
+        title_ = std::move(title);
+    }
+}
+
 void SdlFrontEnd::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:

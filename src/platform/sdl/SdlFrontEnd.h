@@ -3,6 +3,7 @@
 // sounds the beep, and sleeps between polls without using the processor.
 
 #include "platform/FrontEnd.h"
+#include "platform/ScreenTitle.h"
 #include "platform/ShownDisplay.h"
 #include "platform/sdl/DisplayUnavailable.h"
 #include "platform/sdl/EventWait.h"
@@ -11,6 +12,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 union SDL_Event;
@@ -34,6 +36,8 @@ class SdlFrontEnd final : public FrontEnd {
     bool takesEveryPoll() const override { return false; }
     Clock::time_point now() override { return Clock::now(); }
     void beep() override { tone_.beep(); }
+    // The title bar names the current screen's keys after the program's name.
+    void screenChanged(const ScreenNotes& notes) override;
 
     // The window itself, for tests that look at it from outside.
     SDL_Window* window() const { return window_.handle(); }
@@ -52,6 +56,7 @@ class SdlFrontEnd final : public FrontEnd {
     std::deque<KeyEvent> keys_;
     ShownDisplay shown_;
     std::vector<std::uint32_t> frame_;
+    std::string title_ = programName;
 };
 
 } // namespace zq

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/Display.h"
+#include "platform/ScreenTitle.h"
 #include "platform/sdl/DisplayUnavailable.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/WindowSize.h"
@@ -8,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -16,7 +18,6 @@
 namespace zq {
 namespace {
 
-constexpr const char* windowTitle = "ZELTORAQUIMBAVEST";
 // The old screen's shape: 640x200 shown at 4:3, so 480 window pixels high.
 constexpr int baseWidth = 640;
 constexpr int baseHeight = 480;
@@ -55,8 +56,9 @@ void fitToDesktop(SDL_Window* window) {
     }
     const int n = largestFittingScale(usable.w, usable.h, borders, largestScale);
     SDL_SetWindowSize(window, baseWidth * n, baseHeight * n);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    // SDL's position code is a mask and the display's number, in an unsigned value.
+    const auto centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_SetWindowPosition(window, centred, centred);
 }
 
 // Window pixels the frame's 0xAARRGGBB values can be written into as they are.
@@ -117,7 +119,7 @@ SdlWindow::SdlWindow(std::optional<int> scale, bool fullscreen, Scaling scaling)
     const Uint32 flags = Uint32{SDL_WINDOW_RESIZABLE} |
                          (fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u) |
                          (scale ? 0u : Uint32{SDL_WINDOW_HIDDEN});
-    window_.reset(SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_.reset(SDL_CreateWindow(programName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    baseWidth * n, baseHeight * n, flags));
     if (!window_) {
         noDisplay();
@@ -334,6 +336,19 @@ void SdlWindow::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_.get(), full ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
     // The pointer has no use in the program; out of the way when the screen is all ours.
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlWindow::setTitle(const std::string& title) {
+    // The X11 driver converts the title through the C library's character-type
+    // locale, which stays "C" in a program that never chose one, and there
+    // drops every title beyond ASCII. So for the moment of the call the
+    // characters are UTF-8, and afterwards as they were.
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+        std::setlocale(LC_CTYPE, "");
+    }
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+    std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 } // namespace zq

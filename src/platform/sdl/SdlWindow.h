@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 struct SDL_Window;
@@ -39,6 +40,8 @@ class SdlWindow {
     void show(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed, bool whole,
               std::uint32_t borderRgb);
     void toggleFullscreen();
+    // UTF-8; the window manager shows it in the title bar.
+    void setTitle(const std::string& title);
     // After the graphics device was lost, its textures must be made again.
     void recreateTexture();
 

@@ -46,8 +46,9 @@ void WebFrontEnd::refresh() {
         shown_.take(*display_, now);
     }
     const WantedPicture wanted = wantedPicture();
-    if (scaler_.width() != wanted.width || scaler_.height() != wanted.height ||
-        scaler_.scaling() != wanted.scaling) {
+    const bool sizeChanged = scaler_.width() != wanted.width || scaler_.height() != wanted.height ||
+                             scaler_.scaling() != wanted.scaling;
+    if (sizeChanged) {
         scaler_ = FrameScaler(wanted.width, wanted.height, wanted.scaling);
         scaled_.assign(
             static_cast<std::size_t>(wanted.width) * static_cast<std::size_t>(wanted.height), 0);
