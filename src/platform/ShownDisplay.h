@@ -22,8 +22,15 @@ struct FrameUpdate {
     bool cursorOn = false;        // the blink phase to draw the cursor in
 };
 
+// Who blinks the cursor: the front end, drawing it into the frame at each
+// blink and waking for that; or the output itself (the page, by an animation of
+// its own), which is shown where the cursor is and when its blink starts.
+enum class CursorBlink { Drawn, ByOutput };
+
 class ShownDisplay {
   public:
+    explicit ShownDisplay(CursorBlink blink = CursorBlink::Drawn) : blink_(blink) {}
+
     // Takes in the display when it is another one or has changed since it was
     // last taken in; cheap otherwise.
     void take(const Display& display, Clock::time_point now);
@@ -34,16 +41,19 @@ class ShownDisplay {
     std::optional<FrameUpdate> update(Clock::time_point now);
 
     const ScreenImage& image() const { return image_; }
-    // Whether the cursor shows at that moment: one is on the screen and its
-    // blink is in the shown half.
+    // Whether the cursor is to be drawn into the frame at that moment: one is
+    // on the screen, its blink is in the shown half, and the front end blinks it.
     bool cursorOn(Clock::time_point now) const;
+    // When the cursor's blink last started: it shows for a half period from then.
+    Clock::time_point blinkOrigin() const { return blinkOrigin_; }
     // The next moment the cursor appears or disappears.
     Clock::time_point nextBlink(Clock::time_point now) const;
     // When a wait until the deadline wakes first: at the cursor's next blink,
-    // while one is on the screen.
+    // while one is on the screen and the front end blinks it.
     Clock::time_point wakeTime(Clock::time_point deadline, Clock::time_point now) const;
 
   private:
+    CursorBlink blink_;
     ScreenImage image_;
     // Areas of the picture changed since the frame was last drawn.
     std::vector<FrameArea> changed_;

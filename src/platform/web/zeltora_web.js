@@ -1,7 +1,8 @@
 // The JavaScript side of the browser front end (an Emscripten library): the
-// canvas, the keyboard queue, the sleeps that hand control to the browser, the
-// beep, and the end of the program and its new start. The page (index.html)
-// gives Module.canvas and may set Module.onProgramEnded and Module.scaling
+// canvas and the cursor blinking over it, the keyboard queue, the sleeps that
+// hand control to the browser, the beep, and the end of the program and its
+// new start. The page (index.html) gives Module.canvas, whose parent also holds
+// the cursor, and may set Module.onProgramEnded and Module.scaling
 // ('sharp', the default, or 'nearest'); it calls Module.restartProgram() to
 // start the program again and Module.setScaling(name) to change the scaling.
 
@@ -9,6 +10,8 @@ mergeInto(LibraryManager.library, {
   $ZQ: {
     keys: [],
     context: null,
+    cursor: null,
+    blink: null,
     frame: null,
     border: null,
     audio: null,
@@ -127,6 +130,7 @@ mergeInto(LibraryManager.library, {
       ZQ.context = canvas.getContext('2d', { alpha: false });
       ZQ.setScaling(Module.scaling);
       ZQ.observeSize(canvas);
+      ZQ.makeCursor(canvas);
       // A sleep ends by a message rather than straight from its timer: timers
       // set from inside timers are held back to 4 ms or more by the browser,
       // and the title's polls step every millisecond.
@@ -145,6 +149,28 @@ mergeInto(LibraryManager.library, {
       Module.status = ZQ.status;
       Module.restartProgram = ZQ.restart;
       Module.setScaling = ZQ.setScaling;
+    },
+
+    // The text cursor: a small canvas of its own over the picture's, in the
+    // canvas's parent (positioned for it), which blinks by an animation the
+    // browser runs without the page: a blink drawn into the picture would
+    // cost the page a frame of its own four times a second.
+    makeCursor: function(canvas) {
+      var box = canvas.parentElement;
+      if (getComputedStyle(box).position === 'static') box.style.position = 'relative';
+      var cursor = document.createElement('canvas');
+      cursor.setAttribute('aria-hidden', 'true');
+      cursor.style.cssText = 'position:absolute;pointer-events:none;display:none;' +
+        'image-rendering:pixelated;image-rendering:crisp-edges';
+      box.appendChild(cursor);
+      ZQ.cursor = cursor;
+      // Shown for a quarter second, hidden for the next, as the window blinks
+      // it; held while there is no cursor, when the browser would have to
+      // step it itself.
+      ZQ.blink = cursor.animate(
+        [{ opacity: 1 }, { opacity: 1, offset: 0.5 }, { opacity: 0, offset: 0.5 }, { opacity: 0 }],
+        { duration: 500, iterations: Infinity });
+      ZQ.blink.pause();
     },
 
     // The last frame as it stands in the program's memory.
@@ -216,6 +242,33 @@ mergeInto(LibraryManager.library, {
       ZQ.status.firstFrameAt = 0;
       requestAnimationFrame(function() { ZQ.status.firstFrameAt = performance.now(); });
     }
+  },
+
+  zq_web_cursor__deps: ['$ZQ'],
+  zq_web_cursor: function(rgba, x, y, width, height, restartBlink) {
+    var cursor = ZQ.cursor;
+    if (width <= 0 || height <= 0) {
+      cursor.style.display = 'none';
+      ZQ.blink.pause();
+      return;
+    }
+    if (cursor.width !== width || cursor.height !== height) {
+      cursor.width = width;
+      cursor.height = height;
+    }
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    cursor.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
+    // At the canvas's pixels: its content box starts inside its border, and
+    // each of the picture's pixels is one of the screen's.
+    var ratio = window.devicePixelRatio || 1;
+    var style = getComputedStyle(Module.canvas);
+    cursor.style.left = (parseFloat(style.borderLeftWidth) + x / ratio) + 'px';
+    cursor.style.top = (parseFloat(style.borderTopWidth) + y / ratio) + 'px';
+    cursor.style.width = (width / ratio) + 'px';
+    cursor.style.height = (height / ratio) + 'px';
+    cursor.style.display = '';
+    if (restartBlink) ZQ.blink.currentTime = 0;
+    ZQ.blink.play();
   },
 
   zq_web_take_key__deps: ['$ZQ'],
