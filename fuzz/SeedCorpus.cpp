@@ -47,6 +47,13 @@ std::vector<Road> roads() {
                                     "0 enter 0 enter 0 enter 3 enter 1 enter 4 enter 1 enter "
                                     "5 enter 9 enter 2 enter 6 enter 5 enter 3 enter "
                                     "2 N idle:90 space space space home space space f10"},
+        // Rows whose total is below 1 (a lone .5, then .9 last) are refused like
+        // ten zeros; two halves and a tenth make a table of its own.
+        {"typed-below-one", pages + "1 type:.5 enter enter enter enter enter enter enter enter "
+                                    "enter enter enter enter enter enter enter enter enter enter "
+                                    "enter type:.9 enter type:.5 enter type:.5 enter enter enter "
+                                    "enter enter enter enter type:.1 enter enter "
+                                    "1 N idle:40 space space home space f10"},
         // A wholly random table, the mean with the median shown.
         {"random-table", pages + "2 1 S idle:100 space space home space right home space f10"},
         // A random example, the median.

@@ -15,7 +15,7 @@ case "${1:-run}" in
 run) want=("${build_pkgs[@]}") ;;
 test) want=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
 web) want=(emscripten) ;;
-browser) want=(emscripten chromium) ;;
+browser) want=(emscripten chromium xvfb xdotool) ;;
 package) want=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
 *) echo "usage: $0 run|test|web|browser|package" >&2; exit 2 ;;
 esac

@@ -3,14 +3,17 @@
 # the single-file page, serves the site on 127.0.0.1 and plays the program's
 # roads in Debian's headless Chromium, comparing the canvas with the headless
 # program's pictures: on the site, on the page opened from the disk, on the
-# site offline and after an update, and in another site's frame.
+# site offline and after an update, and in another site's frame; then the
+# road by taps alone on a tablet, and the page around the picture (its keys,
+# the browser's keys on a real keyboard on an X display of its own, the help,
+# the flash of the beep).
 # Needs the native build in build/ (or $ZQ_NATIVE_BUILD) with the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${ZQ_NATIVE_BUILD:-build}
 
-# Node.js 20 or later with npm, Chromium and Emscripten, from Debian's packages
-# when missing.
+# Node.js 20 or later with npm, Chromium, Emscripten, Xvfb and xdotool, from
+# Debian's packages when missing.
 scripts/packages.sh browser
 node_major=$(node -p 'process.versions.node.split(".")[0]')
 if [ "$node_major" -lt 20 ]; then
@@ -37,3 +40,5 @@ node tests/web/browser-test.js "${common[@]}"
 node tests/web/single-page-test.js --page build-web/zeltoraquimbavest.html "${common[@]}"
 node tests/web/offline-test.js "${common[@]}"
 node tests/web/embed-test.js "${common[@]}"
+node tests/web/touch-test.js "${common[@]}"
+node tests/web/page-test.js "${common[@]}"

@@ -1,12 +1,27 @@
 #include "app/CommandLine.h"
 
 #include "app/PupilName.h"
+#include "platform/MessageText.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <string>
 
 namespace zq {
+namespace {
+
+// A seed is a whole number from 0 to 2^64 - 1, written in plain digits.
+std::optional<std::uint64_t> seedOf(const std::string& text) {
+    std::uint64_t seed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return seed;
+}
+
+} // namespace
 
 std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* const* argv) {
     ProgramOptions options;
@@ -24,7 +39,9 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
         ->type_name("sharp|nearest")
         ->check(CLI::IsMember({"sharp", "nearest"}));
     app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles it)");
-    app.add_option("--seed", options.seed, "Seed the random generator instead of the clock");
+    std::optional<std::string> seedText;
+    app.add_option("--seed", seedText,
+                   "Seed the random generator instead of the clock (0 to 18446744073709551615)");
     app.add_option("--log", options.logPath,
                    "Append one JSON line for each case, check, abandon and quit to FILE");
     app.add_option("--pupil", options.pupil, "The pupil's name for the log (with --log)");
@@ -49,13 +66,20 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     } catch (const CLI::CallForVersion& e) {
         return EarlyExit{0, e.what() + std::string("\n")};
     } catch (const CLI::ParseError& e) {
-        return EarlyExit{2, std::string("zeltoraquimbavest: ") + e.what() + " (see --help)\n"};
+        return EarlyExit{2, "zeltoraquimbavest: " + messageText(e.what(), 240) + " (see --help)\n"};
     }
 
     options.scaling = scaling == "nearest" ? Scaling::Nearest : Scaling::Sharp;
     const auto bad = [](const std::string& why) {
         return EarlyExit{2, "zeltoraquimbavest: " + why + " (see --help)\n"};
     };
+    if (seedText) {
+        options.seed = seedOf(*seedText);
+        if (!options.seed) {
+            return bad("--seed " + messageText(*seedText) +
+                       ": needs a whole number from 0 to 18446744073709551615");
+        }
+    }
     const bool hasScript = options.keys.has_value() || options.keysFile.has_value();
     if (options.headless && !hasScript) {
         return bad("--headless needs --keys SCRIPT or --keys-file FILE");

@@ -1,12 +1,18 @@
 #include "app/EventLog.h"
 
 #include "app/JsonNumber.h"
+#include "platform/MessageText.h"
 
 #include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -31,6 +37,22 @@ std::string secondsText(Clock::duration elapsed) {
     return text;
 }
 
+// Whether the file ends in the middle of a line.
+bool endsWithinALine(const std::string& path, int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
+        return false;
+    }
+    // The log itself is open for appending only.
+    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char last = '\n';
+    const bool read = reader >= 0 && ::pread(reader, &last, 1, st.st_size - 1) == 1;
+    if (reader >= 0) {
+        ::close(reader);
+    }
+    return read && last != '\n';
+}
+
 } // namespace
 
 std::string isoLocalTime(std::time_t when) {
@@ -53,13 +75,15 @@ std::string isoLocalTime(std::time_t when) {
 }
 
 EventLog::EventLog(const std::string& path, LogClock clock, const LogSession& session)
-    : file_(std::fopen(path.c_str(), "a+")), path_(path), clock_(std::move(clock)) {
-    if (!file_) {
-        throw std::runtime_error("cannot write log file " + path + ": " + std::strerror(errno));
+    : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666)),
+      path_(path), clock_(std::move(clock)) {
+    if (fd_ < 0) {
+        throw std::runtime_error("cannot write log file " + messageText(path) + ": " +
+                                 std::strerror(errno));
     }
     // A log whose last line a program ended by force left unfinished: the new
     // session starts on a line of its own, not glued to that one.
-    if (std::fseek(file_.get(), -1, SEEK_END) == 0 && std::fgetc(file_.get()) != '\n') {
+    if (endsWithinALine(path, fd_)) {
         writeLine("");
     }
     start_ = clock_();
@@ -78,18 +102,40 @@ void EventLog::writeEvent(const std::string& json) {
     writeLine(json.substr(0, json.size() - 1) + ",\"t\":" + secondsText(clock_() - start_) + "}");
 }
 
+EventLog::~EventLog() {
+    ::close(fd_);
+}
+
 void EventLog::writeLine(const std::string& line) {
     if (failed_) {
         return;
     }
     const std::string text = line + "\n";
-    // One write and a flush a line: a lesson cut short keeps every whole line.
-    if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size() ||
-        std::fflush(file_.get()) != 0) {
-        failed_ = true;
-        std::cerr << "zeltoraquimbavest: cannot write log file " << path_ << ": "
-                  << std::strerror(errno) << "; the lesson goes on without it\n";
+    // Where the line starts, so that a part of it can be cut off again.
+    const off_t start = ::lseek(fd_, 0, SEEK_END);
+    std::size_t done = 0;
+    int error = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
     }
+    if (error == 0) {
+        return;
+    }
+    if (done > 0 && start >= 0) {
+        // A half line would not parse: the log ends with its last whole line.
+        static_cast<void>(::ftruncate(fd_, start));
+    }
+    failed_ = true;
+    std::cerr << "zeltoraquimbavest: cannot write log file " << messageText(path_) << ": "
+              << std::strerror(error) << "; the log stops here, the lesson goes on without it\n";
 }
 
 void EventLog::caseChosen(std::string_view source, std::optional<int> example,

@@ -3,10 +3,8 @@
 #include "model/PupilEvents.h"
 #include "platform/FrontEnd.h"
 
-#include <cstdio>
 #include <ctime>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,13 +25,19 @@ struct LogSession {
 std::string isoLocalTime(std::time_t when);
 
 // Appends one JSON object a line for each event of the pupil's work, each with
-// "t", the seconds since the session's start line.
+// "t", the seconds since the session's start line. A line is written whole or
+// not at all: when the file takes no more, what part of a line went in is cut
+// off again, the program says once that the log stopped, and the lesson goes
+// on without it.
 class EventLog : public PupilEvents {
   public:
     // Opens the file for appending and writes the session's start line, at t 0
     // on the clock. Throws std::runtime_error naming the path when the file
     // cannot be opened.
     EventLog(const std::string& path, LogClock clock, const LogSession& session);
+    ~EventLog() override;
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
 
     void caseChosen(std::string_view source, std::optional<int> example,
                     const FrequencyTable& table) override;
@@ -46,10 +50,7 @@ class EventLog : public PupilEvents {
     void writeEvent(const std::string& json);
     void writeLine(const std::string& line);
 
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
+    int fd_ = -1;
     std::string path_;
     LogClock clock_;
     Clock::time_point start_;

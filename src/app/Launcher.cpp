@@ -2,14 +2,16 @@
 
 #include "app/DescriptionOutput.h"
 #include "app/EventLog.h"
+#include "app/FileIdentity.h"
 #include "app/Program.h"
 #include "app/ReportCommand.h"
 #include "app/StateJson.h"
+#include "app/StopSignals.h"
 #include "platform/headless/HeadlessFrontEnd.h"
+#include "platform/headless/KeyScriptFile.h"
 
-#include <fstream>
+#include <new>
 #include <ostream>
-#include <sstream>
 
 namespace zq {
 namespace {
@@ -45,30 +47,31 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
     if (options.describe) {
         run.screenNotes = [&describe](const ScreenNotes& notes) { describe(notes); };
     }
-    runProgram(frontEnd, events, run);
+    StoppableFrontEnd stoppable(frontEnd);
+    runProgram(stoppable, events, run);
     return 0;
 }
 
-std::optional<std::string> readScript(const ProgramOptions& options, std::ostream& err) {
-    if (options.keys) {
-        return *options.keys;
+// Checks the whole script before its first key: every token, and that no
+// snapshot or state would be written over the log, under its name or another.
+void checkScript(const std::string& text, const std::string& where,
+                 const std::optional<std::string>& logPath) {
+    KeyScriptReader reader = KeyScriptReader::over(text, where);
+    while (const std::optional<ScriptItem> item = reader.next()) {
+        const std::string* path = nullptr;
+        if (const auto* snap = std::get_if<SnapshotRequest>(&*item)) {
+            path = &snap->path;
+        } else if (const auto* state = std::get_if<StateRequest>(&*item)) {
+            path = &state->path;
+        }
+        if (path != nullptr && logPath && sameFile(*path, *logPath)) {
+            throw reader.errorAtToken("writes the file of --log");
+        }
     }
-    std::ifstream file(*options.keysFile, std::ios::binary);
-    std::ostringstream text;
-    if (file) {
-        text << file.rdbuf();
-    }
-    if (!file || file.bad()) {
-        err << "zeltoraquimbavest: cannot read key script file " << *options.keysFile << "\n";
-        return std::nullopt;
-    }
-    return text.str();
 }
 
-} // namespace
-
-int launch(int argc, const char* const* argv, const WindowFactory& openWindow, std::ostream& out,
-           std::ostream& err) {
+int launchProgram(int argc, const char* const* argv, const WindowFactory& openWindow,
+                  std::ostream& out, std::ostream& err) {
     if (argc > 1 && std::string_view(argv[1]) == "report") {
         return runReport(argc - 1, argv + 1, out, err);
     }
@@ -78,23 +81,28 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         return early->status;
     }
     const auto& options = std::get<ProgramOptions>(parsed);
+    const StopSignals stopSignals;
 
-    std::vector<ScriptItem> script;
     if (options.headless) {
-        const auto text = readScript(options, err);
-        if (!text) {
-            return 2;
+        std::string script;
+        const std::string where = options.keys ? "--keys" : *options.keysFile;
+        if (options.keys) {
+            script = *options.keys;
+        } else {
+            try {
+                script = readKeyScriptFile(*options.keysFile);
+            } catch (const KeyScriptFileError& e) {
+                err << "zeltoraquimbavest: " << e.what() << "\n";
+                return 2;
+            }
         }
         try {
-            script = parseKeyScript(*text, options.keys ? "--keys" : *options.keysFile);
+            checkScript(script, where, options.logPath);
         } catch (const KeyScriptError& e) {
             err << "zeltoraquimbavest: bad key script: " << e.what() << "\n";
             return 2;
         }
-    }
-
-    if (options.headless) {
-        HeadlessFrontEnd frontEnd(std::move(script));
+        HeadlessFrontEnd frontEnd(KeyScriptReader(std::move(script), where));
         try {
             return runLogged(frontEnd, options, &frontEnd, out, err);
         } catch (const ScriptEnded& e) {
@@ -113,7 +121,24 @@ int launch(int argc, const char* const* argv, const WindowFactory& openWindow, s
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
     }
-    return runLogged(*window, options, nullptr, out, err);
+    try {
+        return runLogged(*window, options, nullptr, out, err);
+    } catch (const DisplayLost& e) {
+        err << "zeltoraquimbavest: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+} // namespace
+
+int launch(int argc, const char* const* argv, const WindowFactory& openWindow, std::ostream& out,
+           std::ostream& err) {
+    try {
+        return launchProgram(argc, argv, openWindow, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "zeltoraquimbavest: out of memory\n";
+        return 2;
+    }
 }
 
 } // namespace zq

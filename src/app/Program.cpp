@@ -108,7 +108,15 @@ void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& optio
         startUp(machine, events, state);
         runMainCycle(machine, events, state);
     } catch (const ProgramQuit&) {
-        frontEnd.presentLast(machine.display());
+        try {
+            frontEnd.presentLast(machine.display());
+        } catch (const DisplayLost&) {
+            // The lesson had ended already; only its last picture goes unseen.
+        }
+    } catch (const DisplayLost&) {
+        // The lesson ends here, as a close of the window would have ended it.
+        events.programQuit();
+        throw;
     }
 }
 

@@ -30,7 +30,9 @@ struct RunOptions {
 // Start-up (random seed, glyph font, fill tiles, F10, the resting text screen,
 // F9, the title and instructions), then the cycle of cases, until quitProgram;
 // then the front end is shown the last picture. It returns only then: any other
-// exception, such as a front end's own, passes through.
+// exception, such as a front end's own, passes through. A display lost on the
+// way (DisplayLost) is logged as the end of the lesson first; one lost only
+// for the last picture changes nothing.
 void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& options = {});
 
 } // namespace zq

@@ -1,5 +1,7 @@
 #include "app/ReportCommand.h"
 
+#include "app/FileIdentity.h"
+#include "platform/MessageText.h"
 #include "platform/headless/AtomicFile.h"
 #include "report/ClassLog.h"
 #include "report/ReportCsv.h"
@@ -48,18 +50,6 @@ std::optional<std::string> readLog(const std::string& path, std::string& why) {
     return text.str();
 }
 
-// The same file, also through another path or a link, or the same path to one
-// that does not exist yet.
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec)) {
-        return true;
-    }
-    std::error_code ea, eb;
-    const fs::path pa = fs::weakly_canonical(a, ea), pb = fs::weakly_canonical(b, eb);
-    return !ea && !eb && pa == pb;
-}
-
 // Why the outputs cannot be written as asked, if they cannot: an output over a
 // log would lose the log.
 std::optional<std::string> outputClash(const ReportOptions& options) {
@@ -69,12 +59,12 @@ std::optional<std::string> outputClash(const ReportOptions& options) {
         }
         for (const std::string& log : options.logs) {
             if (sameFile(*output, log)) {
-                return std::string(name) + " " + *output + " is one of the logs";
+                return std::string(name) + " " + messageText(*output) + " is one of the logs";
             }
         }
     }
     if (options.html && options.csv && sameFile(*options.html, *options.csv)) {
-        return "-o and --csv name the same file " + *options.csv;
+        return "-o and --csv name the same file " + messageText(*options.csv);
     }
     return std::nullopt;
 }
@@ -109,7 +99,7 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
         out << app.help();
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << "zeltoraquimbavest report: " << e.what()
+        err << "zeltoraquimbavest report: " << messageText(e.what(), 240)
             << " (see zeltoraquimbavest report --help)\n";
         return 2;
     }
@@ -125,14 +115,16 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
             return sameFile(read.name, path);
         });
         if (again) {
-            err << "zeltoraquimbavest: log " << path << " is named twice; it is read once\n";
+            err << "zeltoraquimbavest: log " << messageText(path)
+                << " is named twice; it is read once\n";
             continue;
         }
         std::string why;
         if (auto text = readLog(path, why)) {
             logs.push_back(LogText{path, std::move(*text)});
         } else {
-            err << "zeltoraquimbavest: cannot read log " << path << ": " << why << "\n";
+            err << "zeltoraquimbavest: cannot read log " << messageText(path) << ": " << why
+                << "\n";
         }
     }
     if (logs.empty()) {
@@ -141,7 +133,7 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
     }
     const ClassLog classLog = readClassLog(logs);
     for (const SkippedLine& skipped : classLog.skipped) {
-        err << "zeltoraquimbavest: " << skippedLineMessage(skipped) << "\n";
+        err << "zeltoraquimbavest: " << messageText(skippedLineMessage(skipped), 240) << "\n";
     }
     if (classLog.events == 0) {
         err << "zeltoraquimbavest: no event in the logs, so no report\n";

@@ -8,10 +8,18 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 
 namespace zq {
 
 using Clock = std::chrono::steady_clock;
+
+// The display a front end shows on went away while the program ran (the
+// connection to the window system broke); what() says so in one line.
+class DisplayLost : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 class FrontEnd {
   public:

@@ -69,8 +69,13 @@ Clock::time_point ShownDisplay::nextBlink(Clock::time_point now) const {
 }
 
 Clock::time_point ShownDisplay::wakeTime(Clock::time_point deadline, Clock::time_point now) const {
-    return image_.cursor && blink_ == CursorBlink::Drawn ? std::min(deadline, nextBlink(now))
-                                                         : deadline;
+    Clock::time_point wake = image_.cursor && blink_ == CursorBlink::Drawn
+                                 ? std::min(deadline, nextBlink(now))
+                                 : deadline;
+    if (const auto bellChange = bell_.nextChange(now)) {
+        wake = std::min(wake, *bellChange);
+    }
+    return wake;
 }
 
 } // namespace zq

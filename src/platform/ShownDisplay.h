@@ -8,6 +8,7 @@
 #include "platform/DisplayOverlay.h"
 #include "platform/FrontEnd.h"
 #include "platform/ScreenImage.h"
+#include "platform/VisualBell.h"
 
 #include <cstdint>
 #include <optional>
@@ -48,8 +49,13 @@ class ShownDisplay {
     Clock::time_point blinkOrigin() const { return blinkOrigin_; }
     // The next moment the cursor appears or disappears.
     Clock::time_point nextBlink(Clock::time_point now) const;
+    // A beep at that moment: the surround of the picture flashes with it.
+    void ringBell(Clock::time_point now) { bell_.ring(now); }
+    // Whether the surround shows the bell's flash at that moment.
+    bool bellLit(Clock::time_point now) const { return bell_.lit(now); }
     // When a wait until the deadline wakes first: at the cursor's next blink,
-    // while one is on the screen and the front end blinks it.
+    // while one is on the screen and the front end blinks it, or when the
+    // bell's flash begins or ends.
     Clock::time_point wakeTime(Clock::time_point deadline, Clock::time_point now) const;
 
   private:
@@ -64,13 +70,17 @@ class ShownDisplay {
     bool redrawNeeded_ = true;
     bool cursorDrawn_ = false;
     Clock::time_point blinkOrigin_ = Clock::now();
+    VisualBell bell_;
 };
 
 // The wait of a front end that draws the display itself: draw what is due, then
-// sleep until the deadline or the cursor's next blink, whichever comes first,
-// and again, until the deadline has passed or, with wakeOnInput, a key waits.
+// sleep until the deadline, the cursor's next blink or the bell's next change,
+// whichever comes first, and again, until the deadline has passed or, with
+// wakeOnInput, a key waits.
 // refresh() draws; keyWaiting() says whether a key waits; sleepFor(duration)
-// sleeps that long at most, or until an event of the front end.
+// sleeps that long at most, or until an event of the front end, and returns
+// false when a signal cut it short: the wait then ends, for the caller to see
+// whether the signal asks it to stop.
 template <typename Refresh, typename KeyWaiting, typename SleepFor>
 void waitShowing(const ShownDisplay& shown, Clock::time_point deadline, bool wakeOnInput,
                  Refresh refresh, KeyWaiting keyWaiting, SleepFor sleepFor) {
@@ -83,7 +93,9 @@ void waitShowing(const ShownDisplay& shown, Clock::time_point deadline, bool wak
         if (t >= deadline) {
             return;
         }
-        sleepFor(shown.wakeTime(deadline, t) - t);
+        if (!sleepFor(shown.wakeTime(deadline, t) - t)) {
+            return;
+        }
     }
 }
 

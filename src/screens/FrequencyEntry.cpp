@@ -93,8 +93,10 @@ FrequencyTable enterFrequencies(Machine& machine) {
             table[i] = readFrequency(machine, i);
             total += table[i];
         }
-        // Ten zeros have no mean: the pupil types the whole row again.
-        if (total > 0) {
+        // The statistics take totals of at least 1 (summed in this same order):
+        // ten zeros have no mean, and a row such as a lone .5 falls short too.
+        // Either way the pupil types the whole row again.
+        if (total >= 1) {
             machine.setTextColours(std::nullopt, blue);
             return table;
         }

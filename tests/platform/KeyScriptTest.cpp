@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"f11", KeyEvent::extended(133)}, TokenCase{"f12", KeyEvent::extended(134)},
         TokenCase{"\xc3\xa7", key("\x87")}, // ç typed on a Catalan keyboard
         TokenCase{"idle:137", IdlePolls{137}}, TokenCase{"IDLE:0", IdlePolls{0}},
+        TokenCase{"idle:1000000000", IdlePolls{1'000'000'000}},
         TokenCase{"snap:out/a.png", SnapshotRequest{"out/a.png"}},
         TokenCase{"state:s.json", StateRequest{"s.json"}}));
 
@@ -59,6 +60,7 @@ TEST(KeyScript, WhiteSpaceOfAnyKindSeparatesTokens) {
 
 TEST(KeyScript, BadTokensAreNamedWithTheirPlace) {
     for (const char* bad : {"no-such-token", "idle:", "idle:-1", "idle:x", "idle:1x",
+                            "idle:1000000001", "idle:99999999999999999999",
                             "snap:", "state:", "type:", "f13", "f0", "f09", "\x01", "\xff", "ab"}) {
         try {
             parseKeyScript(std::string("space ") + bad, "keys.txt");
@@ -72,6 +74,61 @@ TEST(KeyScript, BadTokensAreNamedWithTheirPlace) {
             }
         }
     }
+}
+
+TEST(KeyScript, ATokenOfMoreThan64KiBIsRefusedAndShownCut) {
+    const std::string longest = "type:" + std::string(longestScriptToken - 5, 'a');
+    EXPECT_EQ(parseKeyScript(longest, "test").size(), longestScriptToken - 5);
+    try {
+        parseKeyScript("space " + longest + "a", "keys.txt");
+        ADD_FAILURE() << "a token of 64 KiB and one byte was taken";
+    } catch (const KeyScriptError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("token 2"), std::string::npos) << what;
+        EXPECT_NE(what.find("64 KiB"), std::string::npos) << what;
+        EXPECT_LT(what.size(), 200u) << what;
+    }
+}
+
+TEST(KeyScript, ErrorsShowTheTokenAndOriginEscaped) {
+    try {
+        parseKeyScript("\x1b[31m", "keys\x07.txt");
+        ADD_FAILURE() << "accepted an escape sequence";
+    } catch (const KeyScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "keys\\x07.txt, token 1 \"\\x1b[31m\": unknown key token");
+    }
+}
+
+TEST(KeyScriptReader, GivesTheItemsOneAtATimeAndSaysWhenItIsDone) {
+    KeyScriptReader reader("type:ab idle:3\n state:s.json  ", "test");
+    EXPECT_FALSE(reader.finished());
+    EXPECT_EQ(reader.next(), ScriptItem(key("a")));
+    EXPECT_EQ(reader.tokenNumber(), 1);
+    EXPECT_FALSE(reader.finished()) << "the b is still to come";
+    EXPECT_EQ(reader.next(), ScriptItem(key("b")));
+    EXPECT_EQ(reader.next(), ScriptItem(IdlePolls{3}));
+    EXPECT_EQ(reader.token(), "idle:3");
+    EXPECT_FALSE(reader.finished());
+    EXPECT_EQ(reader.next(), ScriptItem(StateRequest{"s.json"}));
+    EXPECT_TRUE(reader.finished()) << "only blanks are left";
+    EXPECT_EQ(reader.next(), std::nullopt);
+}
+
+TEST(KeyScriptReader, ABadTokenIsFoundWhenTheReaderReachesIt) {
+    KeyScriptReader reader = KeyScriptReader::over("f10 nothing", "test");
+    EXPECT_EQ(reader.next(), ScriptItem(KeyEvent::function(10)));
+    EXPECT_THROW(reader.next(), KeyScriptError);
+}
+
+TEST(KeyScriptReader, KeepsItsPlaceWhenMoved) {
+    // A short text lives inside the string itself; the reader's places must
+    // follow it when the reader is moved.
+    KeyScriptReader first("a b", "test");
+    EXPECT_EQ(first.next(), ScriptItem(key("a")));
+    KeyScriptReader moved = std::move(first);
+    EXPECT_EQ(moved.next(), ScriptItem(key("b")));
+    EXPECT_EQ(moved.token(), "b");
+    EXPECT_TRUE(moved.finished());
 }
 
 } // namespace

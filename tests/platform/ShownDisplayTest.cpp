@@ -191,6 +191,23 @@ TEST_F(ShownDisplayTest, ACursorTheOutputBlinksIsNeverDrawnNorWokenFor) {
     EXPECT_EQ(page.blinkOrigin(), moved);
 }
 
+TEST_F(ShownDisplayTest, AWaitWakesWhenTheBellsFlashBeginsAndEnds) {
+    display.cursor.visible = false;
+    shown.take(display, t0);
+    const Clock::time_point deadline = t0 + milliseconds(1000);
+    EXPECT_EQ(shown.wakeTime(deadline, t0), deadline);
+    // Two beeps: a flash at once, the next after the spacing.
+    shown.ringBell(t0);
+    shown.ringBell(t0 + milliseconds(50));
+    EXPECT_TRUE(shown.bellLit(t0 + milliseconds(100)));
+    EXPECT_EQ(shown.wakeTime(deadline, t0 + milliseconds(100)), t0 + bellFlashLength);
+    EXPECT_FALSE(shown.bellLit(t0 + milliseconds(200)));
+    EXPECT_EQ(shown.wakeTime(deadline, t0 + milliseconds(200)), t0 + bellFlashSpacing);
+    EXPECT_EQ(shown.wakeTime(deadline, t0 + bellFlashSpacing),
+              t0 + bellFlashSpacing + bellFlashLength);
+    EXPECT_EQ(shown.wakeTime(deadline, t0 + milliseconds(600)), deadline);
+}
+
 // The wait's loop, with the front end's steps noted.
 struct NotedWait {
     int refreshes = 0;
@@ -203,6 +220,7 @@ struct NotedWait {
             [this](Clock::duration left) {
                 sleeps.push_back(left);
                 std::this_thread::sleep_for(left);
+                return true;
             });
     }
 };

@@ -128,8 +128,16 @@ TEST_P(FirstFieldRefuses, TheSameFieldIsTypedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstFieldRefuses, testing::Values("15", "-1", "99"));
 
-TEST(FrequencyEntry, TenZerosEmptyEveryCellAndStartAgain) {
-    ScriptedMachine m(repeat("enter", 10));
+// Rows whose total is below 1: the statistics are made for totals of at least 1.
+struct ShortRow {
+    const char* name;
+    std::string keys; // the ten fields
+};
+
+class RowBelowOne : public testing::TestWithParam<ShortRow> {};
+
+TEST_P(RowBelowOne, EmptiesEveryCellAndStartsAgain) {
+    ScriptedMachine m(GetParam().keys);
     EXPECT_THROW(enterFrequencies(m.machine), ScriptEnded);
     EXPECT_EQ(m.machine.beepCount(), 1);
     for (int i = 1; i <= 10; ++i) {
@@ -140,12 +148,41 @@ TEST(FrequencyEntry, TenZerosEmptyEveryCellAndStartAgain) {
     EXPECT_EQ(m.machine.cursorColumn(), fieldColumn(1));
 }
 
-TEST(FrequencyEntry, AfterTenZerosTheNewRowIsStored) {
-    ScriptedMachine m(repeat("enter", 10) + " 5 enter" + repeat("enter", 9));
+TEST_P(RowBelowOne, TheNewRowIsStored) {
+    ScriptedMachine m(GetParam().keys + " 5 enter" + repeat("enter", 9));
     const FrequencyTable table = enterFrequencies(m.machine);
     EXPECT_EQ(m.machine.beepCount(), 1);
     EXPECT_EQ(table, (FrequencyTable{{5, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowBelowOne,
+    testing::Values(ShortRow{"TenZeros", repeat("enter", 10)},
+                    ShortRow{"AHalfAlone", "type:.5 enter" + repeat("enter", 9)},
+                    ShortRow{"NineTenthsLast", repeat("enter", 9) + " type:.9 enter"},
+                    ShortRow{"ThreeTenthsThrice", repeat("type:.3 enter", 3) + repeat("enter", 7)}),
+    [](const testing::TestParamInfo<ShortRow>& info) { return info.param.name; });
+
+// Rows that just reach a total of 1 are taken as they are.
+class RowOfOne : public testing::TestWithParam<ShortRow> {};
+
+TEST_P(RowOfOne, IsReturnedWithoutATone) {
+    ScriptedMachine m(GetParam().keys);
+    const FrequencyTable table = enterFrequencies(m.machine);
+    EXPECT_EQ(m.machine.beepCount(), 0);
+    float total = 0;
+    for (int i = 1; i <= 10; ++i) {
+        total += table[i];
+    }
+    EXPECT_GE(total, 1.0F);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowOfOne,
+    testing::Values(ShortRow{"TwoHalves", repeat("type:.5 enter", 2) + repeat("enter", 8)},
+                    ShortRow{"TenTenths", repeat("type:.1 enter", 10)},
+                    ShortRow{"AOneLast", repeat("enter", 9) + " 1 enter"}),
+    [](const testing::TestParamInfo<ShortRow>& info) { return info.param.name; });
 
 TEST(FrequencyEntry, ARefusalInFieldSixKeepsTheFirstFive) {
     const std::string firstFive = "1 enter 2 enter 3 enter 4 enter 5 enter type:20 enter";

@@ -32,16 +32,18 @@ inline float mean(const FrequencyTable& table) {
 }
 
 // The interpolated median: the first class whose cumulative frequency passes
-// half the total, entered in proportion.
+// half the total, entered in proportion. What lies below that class is its
+// cumulative frequency less its own, which for tenths is not always the sum
+// of the classes below in single precision.
 inline float median(const FrequencyTable& table) {
     const float half = total(table) * 0.5f;
-    float below = 0;
+    float reached = 0;
     for (int j = 1; j <= 10; ++j) {
-        const float reached = below + table[j];
+        reached += table[j];
         if (reached > half) {
+            const float below = reached - table[j];
             return static_cast<float>(j) + (half - below) / table[j] - 0.5f;
         }
-        below = reached;
     }
     return 10.5f; // not reached for a total above 0
 }

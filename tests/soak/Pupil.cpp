@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numeric>
 
 namespace zq::soak {
@@ -327,6 +328,8 @@ Pupil::Plan Pupil::planField(int field) {
     if (field == 1) {
         const double row = std::uniform_real_distribution(0.0, 1.0)(random_);
         zeroRow_ = row < 0.06;
+        // Rows of tenths and the odd 1: totals near 1, on both sides of it.
+        smallRow_ = row >= 0.06 && row < 0.16;
         // Totals above 114 overfill the vessels at two pixels a unit, so the
         // vessels are scaled down then; only tall rows reach such totals.
         tallRow_ = row > 0.85;
@@ -337,6 +340,16 @@ Pupil::Plan Pupil::planField(int field) {
     if (zeroRow_) {
         text = chance(0.5) ? "0" : "";
         value = 0;
+    } else if (smallRow_) {
+        if (r < 0.75) {
+            value = 0; // Enter on an empty field
+        } else if (r < 0.97) {
+            text = "." + std::to_string(uniform(1, 9));
+            value = std::strtof(text.c_str(), nullptr);
+        } else {
+            text = "1";
+            value = 1;
+        }
     } else if (tallRow_) {
         const int v = uniform(9, 14);
         text = std::to_string(v);
@@ -383,13 +396,23 @@ Pupil::Plan Pupil::planField(int field) {
                         if (field < 10) {
                             return;
                         }
-                        if (std::accumulate(typed_.begin(), typed_.end(), 0.0f) == 0) {
+                        // Summed in the order of the fields, as the entry sums them.
+                        const float total = std::accumulate(typed_.begin(), typed_.end(), 0.0f);
+                        if (total == 0) {
                             ++expectedCase_.beeps;
                             tally_.add("refused", "a row of ten zeros");
                             return;
                         }
+                        if (total < 1) {
+                            ++expectedCase_.beeps;
+                            tally_.add("refused", "a row with a total below 1");
+                            return;
+                        }
+                        if (total < 2) {
+                            tally_.add("cases", "typed with a total from 1 to 2");
+                        }
                         expectedCase_.table = FrequencyTable{typed_};
-                        if (std::accumulate(typed_.begin(), typed_.end(), 0.0f) > 114) {
+                        if (total > 114) {
                             tally_.add("cases", "typed with a total above 114");
                         }
                     }});

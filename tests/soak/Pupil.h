@@ -109,8 +109,9 @@ class Pupil : public FrontEnd {
     int beepsAtSourceMenu_ = 0;
     ExpectedCase expectedCase_;
     std::array<float, 10> typed_{};
-    bool zeroRow_ = false; // this row is typed as ten zeros
-    bool tallRow_ = false; // this row is typed with frequencies 9..14
+    bool zeroRow_ = false;  // this row is typed as ten zeros
+    bool smallRow_ = false; // this row is typed in tenths, its total near 1
+    bool tallRow_ = false;  // this row is typed with frequencies 9..14
     FrequencyTable table_;
     std::vector<float> acceptedMean_, acceptedMedian_;
     EstimateTarget chosenTarget_ = EstimateTarget::Mean;

@@ -80,8 +80,10 @@ std::vector<Required> requiredReach() {
         {"checks",
          {"mean pass 1 accepted", "mean pass 1 refused", "median pass 1 accepted",
           "median pass 1 refused", "mean pass 2 accepted", "median pass 2 accepted"}},
-        {"refused", {"frequency out of 0..14", "a row of ten zeros", "example number"}},
-        {"cases", {"typed with a total above 114"}},
+        {"refused",
+         {"frequency out of 0..14", "a row of ten zeros", "a row with a total below 1",
+          "example number"}},
+        {"cases", {"typed with a total above 114", "typed with a total from 1 to 2"}},
         {"runs ended by", {"F10", "result menu 4", "closing menu 2"}},
     };
 }

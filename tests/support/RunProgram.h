@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <signal.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@ struct ProgramRun {
     std::string out;    // standard output
     std::string err;    // standard error
     long maxRssKiB = 0; // peak resident memory
+    int signal = 0;     // the signal that ended it, if one did
 };
 
 inline std::string drain(int fd) {
@@ -34,46 +38,105 @@ inline std::string drain(int fd) {
     }
 }
 
-// Standard error goes to a file so that a long output cannot block the child.
-inline ProgramRun runProgram(const std::vector<std::string>& arguments) {
-    char errPath[] = "/tmp/zq-stderr-XXXXXX";
-    const int errFd = mkstemp(errPath);
-    int outPipe[2];
-    if (errFd < 0 || pipe(outPipe) != 0) {
-        throw std::runtime_error("cannot start the program");
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(outPipe[1], 1);
-        dup2(errFd, 2);
-        close(outPipe[0]);
-        const int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, 0);
-        std::vector<char*> argv;
+// The program started and still running, or ended but not yet looked at.
+// Standard output and error go to files, so that a long output cannot block it.
+class StartedProgram {
+  public:
+    // `inChild` runs in the new process just before the program starts (to set
+    // a limit, say); it may only make system calls.
+    explicit StartedProgram(const std::vector<std::string>& arguments,
+                            const std::function<void()>& inChild = {}) {
+        char outPath[] = "/tmp/zq-stdout-XXXXXX";
+        char errPath[] = "/tmp/zq-stderr-XXXXXX";
+        outFd_ = mkstemp(outPath);
+        errFd_ = mkstemp(errPath);
+        if (outFd_ < 0 || errFd_ < 0) {
+            throw std::runtime_error("cannot start the program");
+        }
+        unlink(outPath);
+        unlink(errPath);
+        // Everything the child needs is made before the fork.
         std::string binary = ZQ_BINARY;
-        argv.push_back(binary.data());
         std::vector<std::string> copies = arguments;
+        std::vector<char*> argv{binary.data()};
         for (std::string& a : copies) {
             argv.push_back(a.data());
         }
         argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(outFd_, 1);
+            dup2(errFd_, 2);
+            const int devNull = open("/dev/null", O_RDONLY);
+            dup2(devNull, 0);
+            if (inChild) {
+                inChild();
+            }
+            execv(binary.c_str(), argv.data());
+            _exit(127);
+        }
+        if (pid_ < 0) {
+            throw std::runtime_error("cannot start the program");
+        }
     }
-    close(outPipe[1]);
-    ProgramRun run;
-    run.out = drain(outPipe[0]);
-    close(outPipe[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.maxRssKiB = usage.ru_maxrss;
-    lseek(errFd, 0, SEEK_SET);
-    run.err = drain(errFd);
-    close(errFd);
-    unlink(errPath);
-    return run;
+    ~StartedProgram() {
+        if (!ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(outFd_);
+        close(errFd_);
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // Whether it still runs; does not wait.
+    bool running() {
+        if (!ended_) {
+            reap(WNOHANG);
+        }
+        return !ended_;
+    }
+
+    // Waits for the end.
+    ProgramRun finish() {
+        while (!ended_) {
+            reap(0);
+        }
+        ProgramRun result = run_;
+        lseek(outFd_, 0, SEEK_SET);
+        result.out = drain(outFd_);
+        lseek(errFd_, 0, SEEK_SET);
+        result.err = drain(errFd_);
+        return result;
+    }
+
+  private:
+    void reap(int options) {
+        int status = 0;
+        rusage usage{};
+        const pid_t done = wait4(pid_, &status, options, &usage);
+        if (done != pid_) {
+            return;
+        }
+        ended_ = true;
+        run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        run_.maxRssKiB = usage.ru_maxrss;
+    }
+
+    pid_t pid_ = -1;
+    int outFd_ = -1;
+    int errFd_ = -1;
+    bool ended_ = false;
+    ProgramRun run_;
+};
+
+inline ProgramRun runProgram(const std::vector<std::string>& arguments,
+                             const std::function<void()>& inChild = {}) {
+    return StartedProgram(arguments, inChild).finish();
 }
 
 // Counts the lines of a text (a last line without its end counts too).

@@ -35,7 +35,8 @@ const work = option('--work');
 const viewport = { width: 1440, height: 1100 };
 const icons = ['zeltoraquimbavest.svg',
   ...[16, 32, 48, 64, 128, 256].map((s) => `zeltoraquimbavest-${s}.png`)];
-const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.js',
+const siteFiles = ['index.html', 'page.css', 'keys.js', 'page.js', 'manifest.webmanifest',
+  'register-sw.js', 'sw.js',
   'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm', ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};
 let server;
@@ -251,10 +252,10 @@ test('the overview road in the browser', async (t) => {
       }
     }
     if (step.snap === 'source') {
-      // F11 stays the browser's; F5 and the cursor block are keys of the PC,
-      // which reload and scroll nothing, and this menu passes over.
+      // F11 stays the browser's; the cursor block is keys of the PC, which
+      // scroll nothing, and this menu passes over. (F5 reloads, as on any page.)
       await page.keyboard.press('F11');
-      for (const token of ['f5', 'down', 'pgdn', 'end', 'up']) await press(token);
+      for (const token of ['down', 'pgdn', 'end', 'up']) await press(token);
       await settle();
       shown.sourceAfterOtherKeys = await shownPicture(page);
     }
@@ -297,7 +298,7 @@ test('the overview road in the browser', async (t) => {
     }));
     assert.deepEqual(seen, { x: 0, y: 0, navigations: 1, notes: true });
     const names = [' ', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageDown',
-      'F9', 'F10', 'F5', 'Enter', '1', 'N'];
+      'F9', 'F10', 'Enter', '1', 'N'];
     for (const name of names) {
       const keys = keyLog.filter((k) => k.key === name);
       assert.ok(keys.length > 0, `"${name}" was pressed`);

@@ -40,10 +40,11 @@ function launchProfile(folder, viewport) {
 
 // A page on its own browser context (so nothing cached from another), which
 // may fetch only from the given origin (or origins): any other request is
-// refused and noted in `outside`.
-async function isolatedPage(browser, origin, viewport) {
+// refused and noted in `outside`. The context may be given more options (a
+// touch screen's hasTouch and isMobile).
+async function isolatedPage(browser, origin, viewport, contextOptions = {}) {
   const origins = [origin].flat();
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, ...contextOptions });
   const outside = [];
   const failures = [];
   await context.route('**/*', (route) => {
@@ -60,4 +61,4 @@ async function isolatedPage(browser, origin, viewport) {
   return { context, page, outside, failures };
 }
 
-module.exports = { launchChromium, launchProfile, isolatedPage };
+module.exports = { launchOptions, launchChromium, launchProfile, isolatedPage };

@@ -1,8 +1,8 @@
 'use strict';
 // The site in a frame of another site's page, as a school platform shows it:
 // the README's <iframe> snippet on a page of one site (127.0.0.1), the
-// program's site on another (localhost). One click on the frame gives it the
-// keys; Alt+Enter takes it to full screen and back; then the README's road
+// program's site on another (localhost). A cue over the picture asks for one
+// click on it, which gives it the keys; Alt+Enter takes it to full screen and back; then the README's road
 // plays by keys, each of its pictures the headless front end's.
 //
 // node embed-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
@@ -64,23 +64,25 @@ after(async () => {
 test('in another site\'s frame: one click, full screen by Alt+Enter, the README\'s road by keys', async () => {
   const { context, page, outside, failures } = await isolatedPage(
     browser, [hostServer.origin, siteServer.origin], viewport);
-  // Chromium says so when it keeps the page's autofocus from taking the keys
-  // from the platform's page, which is what the pupil's click is for.
-  const autofocus = /^Blocked autofocusing on a <canvas> element in a cross-origin subframe\.$/;
   const errors = [];
   page.on('console', (message) => {
-    if (message.type() === 'error' && !autofocus.test(message.text())) errors.push(message.text());
+    if (message.type() === 'error') errors.push(message.text());
   });
   await page.goto(`${hostServer.origin}/`);
   const frame = await (await page.waitForSelector('iframe')).contentFrame();
   assert.equal(new URL(frame.url()).origin, siteServer.origin);
   await frame.waitForFunction(firstFrameShown, null, { timeout: 20000 });
 
-  // The platform's page has the keys until the pupil clicks the picture.
+  // The platform's page has the keys until the pupil clicks the picture,
+  // which says so over it; the click takes the cue away.
   assert.equal(await frame.evaluate(() => document.hasFocus()), false);
+  assert.equal(await frame.isVisible('#cue'), true);
+  assert.equal((await frame.textContent('#cue')).trim(), 'Feu clic aquí per començar');
   const canvas = await (await frame.$('canvas')).boundingBox();
   await page.mouse.click(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
   assert.equal(await frame.evaluate(() => document.hasFocus()), true);
+  assert.equal(await frame.evaluate(() => document.activeElement.id), 'screen');
+  await frame.waitForSelector('#cue', { state: 'hidden' });
 
   await page.keyboard.press('Alt+Enter');
   await frame.waitForFunction(() => document.fullscreenElement === document.documentElement);

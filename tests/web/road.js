@@ -65,6 +65,39 @@ const readmeSteps = [
   { keys: ['f10'] },
 ];
 
+// The README's road on a touch screen, every state of it looked at, on to
+// the closing menu: example 12's mean, the arrow stopped where the real clock
+// lets it, brought to the left end by holding the left arrow (216 presses take
+// the headless run there from anywhere), then six to the right of 190 to 196,
+// accepted; the result menu's 2 shows the median, and the closing menu's 2
+// ends the program.
+const touchSteps = [
+  { snap: 'title' },
+  { keys: ['space'], snap: 'instructions1' },
+  { keys: ['space'], snap: 'instructions2' },
+  { keys: ['space'], snap: 'instructions3' },
+  { keys: ['space'], snap: 'instructions4' },
+  { keys: ['space'], snap: 'source' },
+  { keys: ['3'], snap: 'examples' },
+  { keys: ['1', '2'], snap: 'example12' },
+  { keys: ['enter'], snap: 'target' },
+  { keys: ['1'], snap: 'other' },
+  { keys: ['N'] },
+  { sweep: 'stop', snap: 'stopped' },
+  { keys: ['space'], snap: 'hint' },
+  { hold: 'left', keys: repeat('left', 216), snap: 'column52' },
+  { keys: repeat('right', 138), snap: 'column190' },
+  { keys: ['home'], snap: 'check190' },
+  { keys: ['space'], snap: 'hint190' },
+  { keys: repeat('right', 6), snap: 'column196' },
+  { keys: ['home'], snap: 'check196' },
+  { keys: ['space'], snap: 'accepted' },
+  { keys: ['space'], snap: 'result' },
+  { keys: ['2'], snap: 'otherShown' },
+  { keys: ['space'], snap: 'closing' },
+  { keys: ['2'] },
+];
+
 // The first screens, for a page's first frame and its first key.
 const titleSteps = [
   { snap: 'title' },
@@ -102,4 +135,6 @@ function keyScript(stopColumns, folder, road = steps) {
   return tokens.join(' ');
 }
 
-module.exports = { steps, readmeSteps, titleSteps, keyScript, browserKey, firstTipColumn };
+module.exports = {
+  steps, readmeSteps, touchSteps, titleSteps, keyScript, browserKey, firstTipColumn,
+};

@@ -29,6 +29,9 @@ extern char** environ;
 
 namespace zq::test {
 
+// Breaks the connection of the window's client to the X server (X11Requests.cpp).
+void killWindowClient(unsigned long window);
+
 inline constexpr int pictureWidth = 640;
 inline constexpr int pictureHeight = 200;
 

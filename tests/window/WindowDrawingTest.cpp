@@ -6,7 +6,9 @@
 #include "ProgramWindow.h"
 
 #include "platform/Palette.h"
+#include "platform/VisualBell.h"
 #include "platform/sdl/PictureScaler.h"
+#include "platform/sdl/WindowLayout.h"
 
 #include <dirent.h>
 
@@ -180,6 +182,58 @@ TEST_P(WindowDrawingPaths, ManySmallChangesAndResizesShowExactlyTheSharpPicture)
     const Display text = textScreen();
     EXPECT_EQ(pixelsOtherThan(show(frontEnd, text), sharpWindow(text, 700, 700)), 0)
         << "text screen";
+}
+
+TEST_P(WindowDrawingPaths, ABeepFlashesTheBandsAroundThePictureAndThenPutsItBack) {
+    const ScopedHint renderer(SDL_HINT_RENDER_DRIVER, GetParam());
+    SdlFrontEnd frontEnd(1, false, Scaling::Sharp);
+    Display text;
+    text.mode = DisplayMode::Text;
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        for (int column = 1; column <= TextScreen::columns; ++column) {
+            const auto fg = static_cast<std::uint8_t>(column % 16);
+            text.text.setCell(row, column, TextCell{'#', fg, static_cast<std::uint8_t>(row % 8)});
+        }
+    }
+    text.border = 4;
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 480}}) {
+        SDL_SetWindowPosition(frontEnd.window(), 0, 0);
+        SDL_SetWindowSize(frontEnd.window(), width, height);
+        frontEnd.present(text);
+        test::pump(frontEnd, 150ms);
+        const test::XwdImage before = test::captureWindow(frontEnd.window());
+        ASSERT_EQ(before.width, width);
+        frontEnd.beep();
+        // The window is drawn only while the front end is pumped: between
+        // pumps it shows what the last one drew.
+        test::pump(frontEnd, 5ms);
+        const test::XwdImage flash = test::captureWindow(frontEnd.window());
+        const auto bands = bellBands(width, height);
+        const auto inBand = [&](int x, int y) {
+            return std::any_of(bands.begin(), bands.end(), [&](const PictureRect& b) {
+                return x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+            });
+        };
+        int lit = 0;
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (inBand(x, y)) {
+                    ++lit;
+                    wrong += flash.at(x, y) == bellFlashRgb ? 0 : 1;
+                } else {
+                    wrong += flash.at(x, y) == before.at(x, y) ? 0 : 1;
+                }
+            }
+        }
+        EXPECT_GT(lit, 2 * (width + height) * 4) << width << "x" << height;
+        EXPECT_EQ(wrong, 0) << width << "x" << height
+                            << ": not just the bands in the bell's colour";
+        // A quarter second later the window is as before, border colour and all.
+        test::pump(frontEnd, 250ms);
+        const test::XwdImage after = test::captureWindow(frontEnd.window());
+        EXPECT_EQ(after.pixels, before.pixels) << width << "x" << height;
+    }
 }
 
 // nullptr: the program's own choice; "software": through SDL's renderer.

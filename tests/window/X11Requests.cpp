@@ -1,5 +1,6 @@
 // Asks a window to close as a window manager's close button does: the
-// WM_DELETE_WINDOW message of the WM_PROTOCOLS. The X library is the one SDL
+// WM_DELETE_WINDOW message of the WM_PROTOCOLS; or breaks its client's
+// connection to the X server, as xkill does. The X library is the one SDL
 // has already loaded; it is looked up by name, so that the tests need no X
 // headers beyond SDL's and no library of their own.
 
@@ -17,6 +18,7 @@ struct XLibrary {
     using InternAtom = Atom (*)(::Display*, const char*, int);
     using SendEvent = Status (*)(::Display*, Window, int, long, XEvent*);
     using Flush = int (*)(::Display*);
+    using KillClient = int (*)(::Display*, XID);
 
     XLibrary() : handle(SDL_LoadObject("libX11.so.6")) {
         if (handle == nullptr) {
@@ -27,8 +29,9 @@ struct XLibrary {
         internAtom = reinterpret_cast<InternAtom>(SDL_LoadFunction(handle, "XInternAtom"));
         sendEvent = reinterpret_cast<SendEvent>(SDL_LoadFunction(handle, "XSendEvent"));
         flush = reinterpret_cast<Flush>(SDL_LoadFunction(handle, "XFlush"));
+        killClient = reinterpret_cast<KillClient>(SDL_LoadFunction(handle, "XKillClient"));
         if (openDisplay == nullptr || closeDisplay == nullptr || internAtom == nullptr ||
-            sendEvent == nullptr || flush == nullptr) {
+            sendEvent == nullptr || flush == nullptr || killClient == nullptr) {
             SDL_UnloadObject(handle);
             throw std::runtime_error("the X library lacks a function");
         }
@@ -43,6 +46,7 @@ struct XLibrary {
     InternAtom internAtom = nullptr;
     SendEvent sendEvent = nullptr;
     Flush flush = nullptr;
+    KillClient killClient = nullptr;
 };
 
 } // namespace
@@ -61,6 +65,17 @@ void requestWindowClose(unsigned long window) {
     event.xclient.data.l[0] = static_cast<long>(x.internAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     x.sendEvent(display, window, False, NoEventMask, &event);
+    x.flush(display);
+    x.closeDisplay(display);
+}
+
+void killWindowClient(unsigned long window) {
+    const XLibrary x;
+    ::Display* display = x.openDisplay(nullptr);
+    if (display == nullptr) {
+        throw std::runtime_error("cannot open the X display");
+    }
+    x.killClient(display, window);
     x.flush(display);
     x.closeDisplay(display);
 }

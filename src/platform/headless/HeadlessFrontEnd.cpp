@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessFrontEnd.h"
 
+#include "platform/MessageText.h"
 #include "platform/headless/AtomicFile.h"
 #include "platform/headless/PngImage.h"
 
@@ -9,6 +10,23 @@ namespace zq {
 
 HeadlessFrontEnd::HeadlessFrontEnd(std::vector<ScriptItem> script) : script_(std::move(script)) {}
 
+HeadlessFrontEnd::HeadlessFrontEnd(KeyScriptReader script) : reader_(std::move(script)) {}
+
+std::optional<ScriptItem> HeadlessFrontEnd::nextItem() {
+    if (reader_) {
+        return reader_->next();
+    }
+    if (next_ < script_.size()) {
+        return script_[next_++];
+    }
+    return std::nullopt;
+}
+
+bool HeadlessFrontEnd::scriptFinished() const {
+    const bool read = reader_ ? reader_->finished() : next_ >= script_.size();
+    return read && idleLeft_ == 0;
+}
+
 std::optional<KeyEvent> HeadlessFrontEnd::takeKey() {
     ++polls_;
     if (idleLeft_ > 0) {
@@ -17,19 +35,18 @@ std::optional<KeyEvent> HeadlessFrontEnd::takeKey() {
     }
     // Snapshots and idle runs are carried out when a poll reaches them, before
     // that poll returns.
-    while (next_ < script_.size()) {
-        const ScriptItem& item = script_[next_++];
-        if (const auto* key = std::get_if<KeyEvent>(&item)) {
-            return *key;
+    while (std::optional<ScriptItem> item = nextItem()) {
+        if (auto* key = std::get_if<KeyEvent>(&*item)) {
+            return std::move(*key);
         }
-        if (const auto* idle = std::get_if<IdlePolls>(&item)) {
+        if (const auto* idle = std::get_if<IdlePolls>(&*item)) {
             if (idle->count > 0) {
                 idleLeft_ = idle->count - 1;
                 return std::nullopt;
             }
-        } else if (const auto* snap = std::get_if<SnapshotRequest>(&item)) {
+        } else if (const auto* snap = std::get_if<SnapshotRequest>(&*item)) {
             carryOut(*snap);
-        } else if (const auto* state = std::get_if<StateRequest>(&item)) {
+        } else if (const auto* state = std::get_if<StateRequest>(&*item)) {
             carryOut(*state);
         }
     }
@@ -44,7 +61,7 @@ void HeadlessFrontEnd::waitUntil(Clock::time_point deadline, bool /*wakeOnInput*
 
 void HeadlessFrontEnd::carryOut(const SnapshotRequest& request) const {
     if (display_ == nullptr) {
-        throw SnapshotError("snap:" + request.path + ": nothing is shown yet");
+        throw SnapshotError("snap:" + messageText(request.path) + ": nothing is shown yet");
     }
     const int width = nativeWidth(*display_);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * 200));

@@ -7,6 +7,7 @@
 #include "platform/headless/KeyScript.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class SnapshotError : public std::runtime_error {
 class HeadlessFrontEnd : public FrontEnd {
   public:
     explicit HeadlessFrontEnd(std::vector<ScriptItem> script);
+    // Reads the script's items as the polls reach them.
+    explicit HeadlessFrontEnd(KeyScriptReader script);
 
     // The program state for state:FILE, as a JSON text.
     void setStateSource(std::function<std::string()> source) { stateSource_ = std::move(source); }
@@ -39,12 +42,14 @@ class HeadlessFrontEnd : public FrontEnd {
     void beep() override {}
 
     long pollCount() const { return polls_; }
-    bool scriptFinished() const { return next_ >= script_.size() && idleLeft_ == 0; }
+    bool scriptFinished() const;
 
   private:
+    std::optional<ScriptItem> nextItem();
     void carryOut(const SnapshotRequest& request) const;
     void carryOut(const StateRequest& request) const;
 
+    std::optional<KeyScriptReader> reader_;
     std::vector<ScriptItem> script_;
     std::size_t next_ = 0;
     long idleLeft_ = 0;

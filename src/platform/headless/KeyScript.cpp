@@ -1,6 +1,7 @@
 #include "platform/headless/KeyScript.h"
 
 #include "platform/Cp437.h"
+#include "platform/MessageText.h"
 
 #include <array>
 #include <charconv>
@@ -64,93 +65,136 @@ std::optional<KeyEvent> functionKey(std::string_view name) {
     return KeyEvent::extended(n == 11 ? scan::f11 : scan::f12);
 }
 
-void parseToken(std::string_view token, std::vector<ScriptItem>& items, std::string_view where,
-                int index) {
-    const auto fail = [&](std::string_view why) {
-        throw KeyScriptError(std::string(where) + ", token " + std::to_string(index) + " \"" +
-                             std::string(token) + "\": " + std::string(why));
-    };
+} // namespace
+
+KeyScriptReader::KeyScriptReader(std::string text, std::string where)
+    : owned_(std::move(text)), where_(std::move(where)) {}
+
+KeyScriptReader KeyScriptReader::over(std::string_view text, std::string where) {
+    KeyScriptReader reader({}, std::move(where));
+    reader.owned_.reset();
+    reader.borrowed_ = text;
+    return reader;
+}
+
+KeyScriptError KeyScriptReader::errorAtToken(std::string_view why) const {
+    return KeyScriptError(messageText(where_) + ", token " + std::to_string(tokenNumber_) + " \"" +
+                          messageText(token()) + "\": " + std::string(why));
+}
+
+std::optional<std::string_view> KeyScriptReader::nextToken() {
+    const std::string_view all = text();
+    while (position_ < all.size() && isBlank(all[position_])) {
+        ++position_;
+    }
+    if (position_ >= all.size()) {
+        return std::nullopt;
+    }
+    tokenStart_ = position_;
+    while (position_ < all.size() && !isBlank(all[position_])) {
+        ++position_;
+    }
+    ++tokenNumber_;
+    tokenLength_ = position_ - tokenStart_;
+    if (tokenLength_ > longestScriptToken) {
+        throw errorAtToken("a token may be at most 64 KiB long");
+    }
+    return token();
+}
+
+bool KeyScriptReader::finished() const {
+    if (typedNext_ < typed_.size()) {
+        return false;
+    }
+    const std::string_view all = text();
+    for (std::size_t i = position_; i < all.size(); ++i) {
+        if (!isBlank(all[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<ScriptItem> KeyScriptReader::next() {
+    for (;;) {
+        if (typedNext_ < typed_.size()) {
+            return KeyEvent::key(std::string(1, typed_[typedNext_++]));
+        }
+        const std::optional<std::string_view> token = nextToken();
+        if (!token) {
+            return std::nullopt;
+        }
+        if (std::optional<ScriptItem> item = itemOf(*token)) {
+            return item;
+        }
+        // A type: token: its keys come from typed_.
+    }
+}
+
+std::optional<ScriptItem> KeyScriptReader::itemOf(std::string_view token) {
     const std::string name = lowered(token);
     const auto colon = token.find(':');
     if (colon != std::string_view::npos && colon > 0) {
         const std::string verb = lowered(token.substr(0, colon));
         const std::string_view argument = token.substr(colon + 1);
         if (verb == "type") {
-            const auto text = utf8ToCp437(argument);
+            std::optional<std::string> text = utf8ToCp437(argument);
             if (!text || argument.empty()) {
-                fail("type: needs text the PC keyboard can type");
+                throw errorAtToken("type: needs text the PC keyboard can type");
             }
-            for (const char c : *text) {
-                items.emplace_back(KeyEvent::key(std::string(1, c)));
-            }
-            return;
+            typed_ = std::move(*text);
+            typedNext_ = 0;
+            return std::nullopt;
         }
         if (verb == "idle") {
             long n = -1;
             const auto [end, ec] =
                 std::from_chars(argument.data(), argument.data() + argument.size(), n);
             if (argument.empty() || ec != std::errc{} || end != argument.data() + argument.size() ||
-                n < 0) {
-                fail("idle: needs a whole number of polls");
+                n < 0 || n > mostIdlePolls) {
+                throw errorAtToken("idle: needs a whole number of polls from 0 to " +
+                                   std::to_string(mostIdlePolls));
             }
-            items.emplace_back(IdlePolls{n});
-            return;
+            return IdlePolls{n};
         }
         if (verb == "snap" || verb == "state") {
             if (argument.empty()) {
-                fail("needs a file name");
+                throw errorAtToken("needs a file name");
             }
             if (verb == "snap") {
-                items.emplace_back(SnapshotRequest{std::string(argument)});
-            } else {
-                items.emplace_back(StateRequest{std::string(argument)});
+                return SnapshotRequest{std::string(argument)};
             }
-            return;
+            return StateRequest{std::string(argument)};
         }
     }
     for (const auto& [keyName, code] : plainNames) {
         if (name == keyName) {
-            items.emplace_back(KeyEvent::key(std::string(1, code)));
-            return;
+            return KeyEvent::key(std::string(1, code));
         }
     }
     for (const auto& [keyName, scanCode] : extendedNames) {
         if (name == keyName) {
-            items.emplace_back(KeyEvent::extended(scanCode));
-            return;
+            return KeyEvent::extended(scanCode);
         }
     }
     if (const auto f = functionKey(name)) {
-        items.emplace_back(*f);
-        return;
+        return *f;
     }
     // A single printable character stands for itself.
-    const auto code = utf8ToCp437(token);
-    if (code && code->size() == 1 && static_cast<unsigned char>((*code)[0]) > 32) {
-        items.emplace_back(KeyEvent::key(*code));
-        return;
+    if (token.size() <= 4) {
+        const auto code = utf8ToCp437(token);
+        if (code && code->size() == 1 && static_cast<unsigned char>((*code)[0]) > 32) {
+            return KeyEvent::key(*code);
+        }
     }
-    fail("unknown key token");
+    throw errorAtToken("unknown key token");
 }
 
-} // namespace
-
 std::vector<ScriptItem> parseKeyScript(std::string_view script, std::string_view where) {
+    KeyScriptReader reader = KeyScriptReader::over(script, std::string(where));
     std::vector<ScriptItem> items;
-    std::size_t i = 0;
-    int index = 0;
-    while (i < script.size()) {
-        while (i < script.size() && isBlank(script[i])) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < script.size() && !isBlank(script[i])) {
-            ++i;
-        }
-        if (i > start) {
-            ++index;
-            parseToken(script.substr(start, i - start), items, where, index);
-        }
+    while (std::optional<ScriptItem> item = reader.next()) {
+        items.push_back(std::move(*item));
     }
     return items;
 }

@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zq {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 // in, events are taken in this often, so that it need not wait for the next key.
 constexpr auto longestQuiet = std::chrono::milliseconds(100);
 constexpr auto focusSettling = std::chrono::milliseconds(300);
+constexpr auto longestSdlWait = std::chrono::milliseconds(250);
 // XEventsQueued's modes: count what the library holds, reading nothing; or
 // read what the connection holds first, without blocking.
 constexpr int queuedAlready = 0;
@@ -69,22 +71,24 @@ void EventWait::takeIn() {
     lastTakeIn_ = now;
 }
 
-void EventWait::sleep(std::chrono::milliseconds timeout) {
+bool EventWait::sleep(std::chrono::milliseconds timeout) {
     if (Clock::now() - lastArrival_ < focusSettling) {
         timeout = std::min(timeout, longestQuiet);
     }
-    const int ms = static_cast<int>(timeout.count());
     if (connection_ < 0 || !quiet_) {
-        SDL_WaitEventTimeout(nullptr, ms);
+        // SDL's own wait does not tell a signal from the end of its time: it
+        // sleeps no longer than a request to stop may wait to be seen.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(timeout, longestSdlWait).count()));
         quiet_ = false;
-        return;
+        return true;
     }
     pollfd p{connection_, POLLIN, 0};
-    // Input, a signal (SDL turns SIGINT and SIGTERM into a close of the window)
-    // or a failure: the next takeIn reads the connection.
-    if (poll(&p, 1, ms) != 0) {
+    const int ready = poll(&p, 1, static_cast<int>(timeout.count()));
+    // Input, a signal or a failure: the next takeIn reads the connection.
+    if (ready != 0) {
         quiet_ = false;
     }
+    return !(ready < 0 && errno == EINTR);
 }
 
 } // namespace zq

@@ -45,4 +45,20 @@ void fillBorder(const PictureRect& picture, int width, int height, std::uint32_t
     }
 }
 
+void fillArea(const PictureRect& area, std::uint32_t colour, std::span<std::uint32_t> window,
+              int pitch) {
+    const int left = std::clamp(area.x, 0, pitch);
+    const int right = std::clamp(area.x + area.width, left, pitch);
+    for (int y = std::max(area.y, 0); y < area.y + area.height; ++y) {
+        const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+        if (row + static_cast<std::size_t>(right) > window.size()) {
+            return;
+        }
+        std::fill(
+            window.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(left)),
+            window.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right)),
+            colour);
+    }
+}
+
 } // namespace zq

@@ -37,5 +37,8 @@ class PictureScaler {
 // Paints the window outside the picture's rectangle in the colour.
 void fillBorder(const PictureRect& picture, int width, int height, std::uint32_t colour,
                 std::span<std::uint32_t> window, int pitch);
+// Paints an area of the window (clipped to its rows of pitch pixels) in the colour.
+void fillArea(const PictureRect& area, std::uint32_t colour, std::span<std::uint32_t> window,
+              int pitch);
 
 } // namespace zq

@@ -10,8 +10,14 @@
 namespace zq {
 
 SdlFrontEnd::SdlFrontEnd(std::optional<int> scale, bool fullscreen, Scaling scaling)
-    : window_(scale, fullscreen, scaling), events_(window_.handle()),
+    : window_(scale, fullscreen, scaling), connection_(window_.handle()), events_(window_.handle()),
       frame_(static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    if (connection_.lost()) {
+        window_.abandon();
+    }
+}
 
 void SdlFrontEnd::screenChanged(const ScreenNotes& notes) {
     // The notes change with every word on the screen; the title only with the keys.
@@ -72,8 +78,15 @@ void SdlFrontEnd::handle(const SDL_Event& event) {
     }
 }
 
+void SdlFrontEnd::throwIfLost() const {
+    if (connection_.lost()) {
+        throw DisplayLost("the connection to the display was lost; the lesson ends here");
+    }
+}
+
 bool SdlFrontEnd::drainEvents() {
     events_.takeIn();
+    throwIfLost();
     bool any = false;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -83,15 +96,28 @@ bool SdlFrontEnd::drainEvents() {
     return any;
 }
 
+void SdlFrontEnd::beep() {
+    tone_.beep();
+    shown_.ringBell(Clock::now());
+}
+
 void SdlFrontEnd::refresh() {
-    const std::optional<FrameUpdate> due = shown_.update(Clock::now());
+    const Clock::time_point now = Clock::now();
+    // The bell's bands cover the edges of the picture: while they show, any
+    // change is drawn whole with them, and their end puts the window back.
+    const bool bellLit = shown_.bellLit(now);
+    if (bellLit != bellDrawn_) {
+        shown_.redrawAll();
+    }
+    const std::optional<FrameUpdate> due = shown_.update(now);
     if (!due) {
         return;
     }
+    bellDrawn_ = bellLit;
     const ScreenImage& image = shown_.image();
-    if (due->whole) {
+    if (due->whole || bellLit) {
         composeFrame(image, due->cursorOn, frame_);
-        window_.show(frame_, {}, true, image.borderRgb);
+        window_.show(frame_, {}, true, image.borderRgb, bellLit);
     } else {
         // Only what changed is drawn again: a step of the sweep, a typed
         // character or a blink of the cursor is a small part of the window.
@@ -112,6 +138,7 @@ void SdlFrontEnd::refresh() {
 void SdlFrontEnd::present(const Display& display) {
     shown_.take(display, Clock::now());
     refresh();
+    throwIfLost();
 }
 
 std::optional<KeyEvent> SdlFrontEnd::takeKey() {
@@ -133,9 +160,11 @@ void SdlFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
             const int timeout =
                 static_cast<int>(std::clamp<long long>(milliseconds.count(), 1, 60'000));
             if (drainEvents()) {
-                return; // a key, or a change of the window to draw, before sleeping
+                return true; // a key, or a change of the window to draw, before sleeping
             }
-            events_.sleep(std::chrono::milliseconds(timeout));
+            const bool slept = events_.sleep(std::chrono::milliseconds(timeout));
+            throwIfLost();
+            return slept;
         });
 }
 

@@ -11,6 +11,21 @@ constexpr std::int16_t toneAmplitude = 6000;
 // Beeps asked for faster than they can sound are dropped rather than piling up.
 constexpr auto longestQueue = std::chrono::seconds(1);
 
+// Where there is no sound card, the ALSA library prints a dozen lines about
+// it on standard error while SDL looks for a sound device; a missing beep is
+// not worth telling the teacher about.
+extern "C" void holdBackAlsaComplaint(const char* /*file*/, int /*line*/, const char* /*function*/,
+                                      int /*error*/, const char* /*format*/, ...) {}
+
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+SetAlsaErrorHandler alsaHandlerSetter(void* library) {
+    return library == nullptr ? nullptr
+                              : reinterpret_cast<SetAlsaErrorHandler>(
+                                    SDL_LoadFunction(library, "snd_lib_error_set_handler"));
+}
+
 } // namespace
 
 std::vector<std::int16_t> squareWave(int frequency, std::chrono::milliseconds duration,
@@ -34,10 +49,24 @@ SdlTone::~SdlTone() {
     if (audioStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    if (const SetAlsaErrorHandler setHandler = alsaHandlerSetter(alsa_)) {
+        setHandler(nullptr); // the library's own again
+    }
+    if (alsa_ != nullptr) {
+        SDL_UnloadObject(alsa_);
+    }
 }
 
 void SdlTone::open() {
     state_ = State::Unavailable;
+    // A sound driver named by the user is left to say what it has to say.
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    if (driver == nullptr || *driver == '\0') {
+        alsa_ = SDL_LoadObject("libasound.so.2");
+        if (const SetAlsaErrorHandler setHandler = alsaHandlerSetter(alsa_)) {
+            setHandler(holdBackAlsaComplaint);
+        }
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }

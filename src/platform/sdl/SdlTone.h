@@ -31,6 +31,9 @@ class SdlTone {
 
     State state_ = State::Closed;
     bool audioStarted_ = false;
+    // The sound library SDL tries first on Linux, kept loaded while its
+    // complaints are held back (see open()).
+    void* alsa_ = nullptr;
     SDL_AudioDeviceID device_ = 0;
     std::vector<std::int16_t> wave_;
 };

@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/Display.h"
+#include "platform/MessageText.h"
 #include "platform/ScreenTitle.h"
+#include "platform/VisualBell.h"
 #include "platform/sdl/DisplayUnavailable.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/WindowSize.h"
@@ -25,6 +27,8 @@ constexpr int largestScale = 8;
 
 [[noreturn]] void noDisplay(std::string reason = SDL_GetError()) {
     std::replace(reason.begin(), reason.end(), '\n', ' ');
+    // The reason may quote a display's name as the environment gave it.
+    reason = messageText(reason, 160);
     if (reason.empty()) {
         reason = "no video device";
     }
@@ -40,13 +44,14 @@ bool drawsNowhere(const char* driver) {
     return SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr && (name == "offscreen" || name == "dummy");
 }
 
-// Gives a window made hidden at the base size the largest whole multiple of
-// it that fits on its desktop, centred there.
-void fitToDesktop(SDL_Window* window) {
+// Gives a window made hidden the largest whole multiple of the base size that
+// fits on its desktop, or the multiple asked for if that fits too, centred
+// there; what it did otherwise than asked, if anything.
+std::string fitToDesktop(SDL_Window* window, std::optional<int> wanted) {
     const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
-        return;
+        return {};
     }
     WindowBorders borders;
     const bool known = SDL_GetWindowBordersSize(window, &borders.top, &borders.left,
@@ -54,11 +59,20 @@ void fitToDesktop(SDL_Window* window) {
     if (!known || borders == WindowBorders{}) {
         borders = usualBorders;
     }
-    const int n = largestFittingScale(usable.w, usable.h, borders, largestScale);
+    const int fits = largestFittingScale(usable.w, usable.h, borders, largestScale);
+    const int n = wanted ? std::min(*wanted, fits) : fits;
+    std::string notice;
+    if (wanted && *wanted > fits) {
+        // A window larger than the desktop would hang off its edges.
+        notice = "--scale " + std::to_string(*wanted) + " does not fit the desktop (" +
+                 std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+                 "); the window takes --scale " + std::to_string(n);
+    }
     SDL_SetWindowSize(window, baseWidth * n, baseHeight * n);
     // SDL's position code is a mask and the display's number, in an unsigned value.
     const auto centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     SDL_SetWindowPosition(window, centred, centred);
+    return notice;
 }
 
 // Window pixels the frame's 0xAARRGGBB values can be written into as they are.
@@ -96,7 +110,9 @@ SdlWindow::VideoSubsystem::VideoSubsystem() {
 }
 
 SdlWindow::VideoSubsystem::~VideoSubsystem() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!abandoned) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 void SdlWindow::Destroy::operator()(SDL_Window* window) const {
@@ -113,21 +129,20 @@ void SdlWindow::Destroy::operator()(SDL_Texture* texture) const {
 
 SdlWindow::SdlWindow(std::optional<int> scale, bool fullscreen, Scaling scaling)
     : scaling_(scaling) {
-    const int n = std::clamp(scale.value_or(1), 1, largestScale);
-    // Without a size asked for, the window's borders are known only once it
-    // exists: it is made hidden, sized, then shown.
-    const Uint32 flags = Uint32{SDL_WINDOW_RESIZABLE} |
-                         (fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u) |
-                         (scale ? 0u : Uint32{SDL_WINDOW_HIDDEN});
+    const std::optional<int> wanted =
+        scale ? std::optional<int>(std::clamp(*scale, 1, largestScale)) : std::nullopt;
+    // The window's borders are known only once it exists: it is made hidden,
+    // sized to what fits (a size asked for, unless that does not), then shown.
+    const Uint32 flags = Uint32{SDL_WINDOW_RESIZABLE} | Uint32{SDL_WINDOW_HIDDEN} |
+                         (fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u);
+    const int n = wanted.value_or(1);
     window_.reset(SDL_CreateWindow(programName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    baseWidth * n, baseHeight * n, flags));
     if (!window_) {
         noDisplay();
     }
-    if (!scale) {
-        fitToDesktop(window_.get());
-        SDL_ShowWindow(window_.get());
-    }
+    notice_ = fitToDesktop(window_.get(), wanted);
+    SDL_ShowWindow(window_.get());
     SDL_SetWindowMinimumSize(window_.get(), baseWidth / 2, baseHeight / 2);
     // A renderer asked for by name is taken as it is; otherwise one that would
     // only draw on the processor is not made at all, or put away again.
@@ -160,6 +175,13 @@ SdlWindow::SdlWindow(std::optional<int> scale, bool fullscreen, Scaling scaling)
 }
 
 SdlWindow::~SdlWindow() = default;
+
+void SdlWindow::abandon() {
+    static_cast<void>(texture_.release());
+    static_cast<void>(renderer_.release());
+    static_cast<void>(window_.release());
+    video_.abandoned = true;
+}
 
 bool SdlWindow::useWindowSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
@@ -197,20 +219,20 @@ void SdlWindow::recreateTexture() {
 }
 
 void SdlWindow::show(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
-                     bool whole, std::uint32_t borderRgb) {
+                     bool whole, std::uint32_t borderRgb, bool bellLit) {
     if (frame.size() < static_cast<std::size_t>(displayPixelWidth * displayPixelHeight)) {
         return;
     }
     if (renderer_) {
-        showWithRenderer(frame, changed, whole, borderRgb);
+        showWithRenderer(frame, changed, whole, borderRgb, bellLit);
     } else {
-        showOnSurface(frame, changed, whole, borderRgb);
+        showOnSurface(frame, changed, whole, borderRgb, bellLit);
     }
 }
 
 void SdlWindow::showOnSurface(std::span<const std::uint32_t> frame,
                               std::span<const FrameArea> changed, bool whole,
-                              std::uint32_t borderRgb) {
+                              std::uint32_t borderRgb, bool bellLit) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr || !takesFramePixels(surface)) {
         return;
@@ -235,6 +257,11 @@ void SdlWindow::showOnSurface(std::span<const std::uint32_t> frame,
         fillBorder(scaler_.target(), surface->w, surface->h, borderRgb | 0xFF000000u, pixels,
                    pitch);
         scaler_.draw(frame, scaler_.target(), pixels, pitch);
+        if (bellLit) {
+            for (const PictureRect& band : bellBands(surface->w, surface->h)) {
+                fillArea(band, bellFlashRgb | 0xFF000000u, pixels, pitch);
+            }
+        }
         if (locked) {
             SDL_UnlockSurface(surface);
         }
@@ -259,7 +286,7 @@ void SdlWindow::showOnSurface(std::span<const std::uint32_t> frame,
 
 void SdlWindow::showWithRenderer(std::span<const std::uint32_t> frame,
                                  std::span<const FrameArea> changed, bool whole,
-                                 std::uint32_t borderRgb) {
+                                 std::uint32_t borderRgb, bool bellLit) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
@@ -285,6 +312,15 @@ void SdlWindow::showWithRenderer(std::span<const std::uint32_t> frame,
     }
     const SDL_Rect target{r.x, r.y, r.width, r.height};
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    if (bellLit) {
+        SDL_SetRenderDrawColor(renderer_.get(), static_cast<Uint8>(bellFlashRgb >> 16),
+                               static_cast<Uint8>(bellFlashRgb >> 8),
+                               static_cast<Uint8>(bellFlashRgb), SDL_ALPHA_OPAQUE);
+        for (const PictureRect& band : bellBands(width, height)) {
+            const SDL_Rect rect{band.x, band.y, band.width, band.height};
+            SDL_RenderFillRect(renderer_.get(), &rect);
+        }
+    }
     SDL_RenderPresent(renderer_.get());
 }
 

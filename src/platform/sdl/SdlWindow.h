@@ -26,7 +26,8 @@ namespace zq {
 class SdlWindow {
   public:
     // A window of 640*scale x 480*scale pixels, or without a scale the
-    // largest such that fits on the desktop. Throws DisplayUnavailable when
+    // largest such that fits on the desktop; a scale that does not fit is
+    // reduced to that, and notice() says so. Throws DisplayUnavailable when
     // there is no display to open it on.
     SdlWindow(std::optional<int> scale, bool fullscreen, Scaling scaling);
     ~SdlWindow();
@@ -36,16 +37,25 @@ class SdlWindow {
     // Shows the 640x200 frame (0xAARRGGBB) in the 4:3 rectangle that fits the
     // window, scaled sharp or by nearest neighbour, with the border colour around it:
     // the whole window when whole is set, else only the changed areas of the
-    // frame. A window resized since it was last drawn is drawn whole.
+    // frame. A window resized since it was last drawn is drawn whole. While
+    // bellLit, the visual bell's bands (bellBands) are painted over it all; a
+    // whole drawing without it puts the window back.
     void show(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed, bool whole,
-              std::uint32_t borderRgb);
+              std::uint32_t borderRgb, bool bellLit = false);
     void toggleFullscreen();
     // UTF-8; the window manager shows it in the title bar.
     void setTitle(const std::string& title);
     // After the graphics device was lost, its textures must be made again.
     void recreateTexture();
+    // With the connection to the display broken nothing of the window can be
+    // closed any more (the window system's library would wait for an answer
+    // for ever): its handles are let go, for the end of the process to take.
+    void abandon();
 
     SDL_Window* handle() const { return window_.get(); }
+    // What the window did otherwise than asked (a --scale the desktop cannot
+    // hold), in one line; empty when it did as asked.
+    const std::string& notice() const { return notice_; }
     // Whether the picture goes straight into the window's pixels (no renderer).
     bool drawsItself() const { return !renderer_; }
 
@@ -55,6 +65,7 @@ class SdlWindow {
         ~VideoSubsystem();
         VideoSubsystem(const VideoSubsystem&) = delete;
         VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+        bool abandoned = false;
     };
     struct Destroy {
         void operator()(SDL_Window* window) const;
@@ -64,9 +75,9 @@ class SdlWindow {
 
     bool useWindowSurface();
     void showOnSurface(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
-                       bool whole, std::uint32_t borderRgb);
+                       bool whole, std::uint32_t borderRgb, bool bellLit);
     void showWithRenderer(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
-                          bool whole, std::uint32_t borderRgb);
+                          bool whole, std::uint32_t borderRgb, bool bellLit);
     // Into the renderer's texture: the frame itself, or the picture scaled
     // sharp at its size in the window.
     void uploadFrame(std::span<const std::uint32_t> frame, std::span<const FrameArea> changed,
@@ -89,6 +100,7 @@ class SdlWindow {
     PictureRect textureTarget_;
     PictureScaler textureScaler_;
     std::vector<std::uint32_t> scaledPicture_;
+    std::string notice_;
 };
 
 } // namespace zq

@@ -4,6 +4,7 @@
 #include "platform/web/WebPage.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace zq {
@@ -44,6 +45,12 @@ void WebFrontEnd::refresh() {
     const Clock::time_point now = Clock::now();
     if (display_ != nullptr) {
         shown_.take(*display_, now);
+    }
+    // The page's frame around the canvas flashes; the canvas stays as it is.
+    const bool bellLit = shown_.bellLit(now);
+    if (bellLit != bellShown_) {
+        zq_web_bell(bellLit ? 1 : 0);
+        bellShown_ = bellLit;
     }
     const WantedPicture wanted = wantedPicture();
     const bool sizeChanged = scaler_.width() != wanted.width || scaler_.height() != wanted.height ||
@@ -137,6 +144,7 @@ void WebFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
         [wakeOnInput](Clock::duration left) {
             const std::chrono::duration<double, std::milli> milliseconds = left;
             zq_web_sleep(milliseconds.count(), wakeOnInput ? 1 : 0);
+            return true;
         });
 }
 
@@ -146,6 +154,16 @@ void WebFrontEnd::waitForInput(Clock::duration) {
 
 void WebFrontEnd::beep() {
     zq_web_beep(beepFrequency, beepMilliseconds);
+    shown_.ringBell(Clock::now());
+}
+
+void WebFrontEnd::screenChanged(const ScreenNotes& notes) {
+    std::string keys;
+    for (const std::string& token : notes.keys.value_or(std::vector<std::string>{})) {
+        keys += (keys.empty() ? "" : " ") + token;
+    }
+    zq_web_screen_notes(notes.keys ? keys.c_str() : nullptr, notes.keyLegend.c_str(),
+                        notes.description.c_str());
 }
 
 void WebFrontEnd::presentLast(const Display& display) {
@@ -166,6 +184,10 @@ void WebFrontEnd::waitForRestart() {
     }
     // The next run starts on a display of its own, drawn afresh.
     shown_ = ShownDisplay(CursorBlink::ByOutput);
+    if (bellShown_) {
+        zq_web_bell(0);
+        bellShown_ = false;
+    }
 }
 
 } // namespace zq

@@ -1,7 +1,9 @@
 #pragma once
 // The browser front end: shows the display in the page's canvas, reads the
-// page's keyboard, sounds the beep through the page's audio, and gives the
-// browser control whenever the program waits.
+// page's keyboard and its on-screen keys, sounds the beep through the page's
+// audio and flashes the frame around the canvas with it, hands the page the
+// screen's keys and words, and gives the browser control whenever the program
+// waits.
 
 #include "platform/FrameScaler.h"
 #include "platform/FrontEnd.h"
@@ -27,6 +29,8 @@ class WebFrontEnd final : public FrontEnd {
     bool takesEveryPoll() const override { return false; }
     Clock::time_point now() override { return Clock::now(); }
     void beep() override;
+    // The page's on-screen keys and its live description follow the notes.
+    void screenChanged(const ScreenNotes& notes) override;
 
     // Paints the last picture at once and lets go of the display, which ends
     // with the program.
@@ -37,7 +41,8 @@ class WebFrontEnd final : public FrontEnd {
 
   private:
     // Paints the canvas now if the picture, the cursor's blink phase, or the
-    // size or scaling the page wants changed.
+    // size or scaling the page wants changed, and tells the page when the
+    // bell's flash begins or ends.
     void refresh();
     // Sends the pixels of the canvas that show the changed area of the frame
     // (all of them when whole).
@@ -57,6 +62,7 @@ class WebFrontEnd final : public FrontEnd {
     // The cursor's scaled pixels, lit, and the blink start the page last had.
     std::vector<std::uint32_t> cursorPixels_;
     std::optional<Clock::time_point> blinkSent_;
+    bool bellShown_ = false;
 };
 
 } // namespace zq

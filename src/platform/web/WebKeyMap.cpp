@@ -13,8 +13,9 @@ struct NamedKey {
 };
 
 // The keypad without Num Lock already arrives under these names, as the
-// cursor block, which is what it was on the PC.
-constexpr std::array<NamedKey, 18> extendedKeys = {{
+// cursor block, which is what it was on the PC. F1 to F8 and Tab stay the
+// page's (help, reload, moving the focus): the program acts on none of them.
+constexpr std::array<NamedKey, 10> extendedKeys = {{
     {"Home", scan::home},
     {"ArrowUp", scan::up},
     {"PageUp", scan::pageUp},
@@ -25,14 +26,6 @@ constexpr std::array<NamedKey, 18> extendedKeys = {{
     {"PageDown", scan::pageDown},
     {"Insert", scan::insert},
     {"Delete", scan::del},
-    {"F1", scan::f1},
-    {"F2", scan::f1 + 1},
-    {"F3", scan::f1 + 2},
-    {"F4", scan::f1 + 3},
-    {"F5", scan::f1 + 4},
-    {"F6", scan::f1 + 5},
-    {"F7", scan::f1 + 6},
-    {"F8", scan::f1 + 7},
 }};
 
 struct ControlKey {
@@ -40,11 +33,10 @@ struct ControlKey {
     char code;
 };
 
-constexpr std::array<ControlKey, 4> controlKeys = {{
+constexpr std::array<ControlKey, 3> controlKeys = {{
     {"Enter", '\r'},
     {"Backspace", '\b'},
     {"Escape", '\x1b'},
-    {"Tab", '\t'},
 }};
 
 std::optional<KeyEvent> printableKey(std::string_view utf8) {

@@ -30,6 +30,12 @@ int zq_web_key_pending();
 void zq_web_sleep(double milliseconds, int wakeOnInput);
 // A square-wave tone through the page's audio, once the pupil has touched a key.
 void zq_web_beep(int frequency, int milliseconds);
+// The screen's notes for the page's keys and live region, UTF-8: the keys the
+// program acts on as key-script tokens joined by blanks, or null while it
+// waits for nothing; their legend; the screen in words.
+void zq_web_screen_notes(const char* keys, const char* legend, const char* description);
+// The visual bell's flash around the picture begins (1) or ends (0).
+void zq_web_bell(int lit);
 // Tells the page that the program has ended: it offers to start it again.
 void zq_web_program_ended();
 // Whether the pupil has asked for a new start since the end; the request also

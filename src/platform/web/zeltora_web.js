@@ -1,10 +1,13 @@
 // The JavaScript side of the browser front end (an Emscripten library): the
 // canvas and the cursor blinking over it, the keyboard queue, the sleeps that
-// hand control to the browser, the beep, and the end of the program and its
-// new start. The page (index.html) gives Module.canvas, whose parent also holds
-// the cursor, and may set Module.onProgramEnded and Module.scaling
-// ('sharp', the default, or 'nearest'); it calls Module.restartProgram() to
-// start the program again and Module.setScaling(name) to change the scaling.
+// hand control to the browser, the beep and its flash, the screen's notes, and
+// the end of the program and its new start. The page (index.html) gives
+// Module.canvas, whose parent also holds the cursor, and may set
+// Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
+// Module.onHelpKey() and Module.scaling ('sharp', the default, or 'nearest');
+// it calls Module.pressKey(key, repeat) for its own keys,
+// Module.restartProgram() to start the program again and
+// Module.setScaling(name) to change the scaling.
 
 mergeInto(LibraryManager.library, {
   $ZQ: {
@@ -30,17 +33,46 @@ mergeInto(LibraryManager.library, {
     // The canvas's size in the screen's pixels, as last laid out.
     screenSize: null,
     // What the page and its test may read: frames painted, when the first one
-    // was on screen, keys taken, and polls that found nothing since the last key.
-    status: { frames: 0, firstFrameAt: null, keysTaken: 0, quietPolls: 0, ended: false },
+    // was on screen, keys pressed (by the keyboard or the page's buttons) and
+    // taken, polls that found nothing since the last key, flashes of the bell,
+    // and the screen's last notes.
+    status: {
+      frames: 0, firstFrameAt: null, keysPressed: 0, keysTaken: 0, quietPolls: 0, bells: 0,
+      notes: null, ended: false,
+    },
 
-    // Keys that belong to the browser: F11 (full screen), F12 (its tools), and
-    // whatever is pressed with Ctrl, Meta or Alt (reload, zoom, back), except
-    // AltGr, which types characters. Every other key is the program's, and the
-    // page does nothing with it: no scrolling, no reload, no focus moves.
-    browserKey: function(event) {
-      if (event.key === 'F11' || event.key === 'F12') return true;
-      if (event.getModifierState && event.getModifierState('AltGraph')) return false;
-      return event.ctrlKey || event.metaKey || event.altKey;
+    // The keys of the PC keyboard that the program reads, by the names the
+    // page gets for them; every typed character is one too. The rest are the
+    // browser's and the page's: Tab moves the focus, F5 reloads, F1 is the
+    // page's help, F11 and F12 are the browser's, and so are the Back and
+    // Refresh keys and whatever is pressed with Ctrl or Alt.
+    pcKeys: ['Enter', 'Backspace', 'Escape', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
+      'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F9', 'F10'],
+    // A Chromebook has no Home, End, PageUp, PageDown, Delete nor function
+    // keys: Chrome OS sends Search with the arrows, Backspace and the top row
+    // as those. Should the Search key (Meta) still be down as they arrive,
+    // they are those keys all the same.
+    searchKeys: ['Home', 'End', 'PageUp', 'PageDown', 'Delete', 'F1', 'F9', 'F10'],
+
+    typedCharacter: function(key) {
+      return typeof key === 'string' && key.length > 0 && Array.from(key).length === 1;
+    },
+
+    programKey: function(event) {
+      // AltGr types characters; on some systems it arrives as Ctrl and Alt.
+      var altGr = event.getModifierState && event.getModifierState('AltGraph');
+      if (altGr) return ZQ.typedCharacter(event.key);
+      if (event.ctrlKey || event.altKey) return false;
+      if (event.metaKey && ZQ.searchKeys.indexOf(event.key) < 0) return false;
+      return ZQ.pcKeys.indexOf(event.key) >= 0 || ZQ.typedCharacter(event.key);
+    },
+
+    // The program takes the keyboard while the picture has the focus (or
+    // nothing has); a button, the help or a field keeps its own keys.
+    takesKeys: function(event) {
+      var target = event.target;
+      return target === Module.canvas || target === document.body ||
+        target === document.documentElement || target === document || target === window;
     },
 
     // The whole page, which keeps the picture at 4:3 on any screen.
@@ -54,22 +86,32 @@ mergeInto(LibraryManager.library, {
     },
 
     onKeyDown: function(event) {
-      if (ZQ.ended || event.isComposing) return;
-      // A key typed at one of the page's own controls is the control's.
-      var target = event.target;
-      if (target !== Module.canvas && target.closest && target.closest('select, input, button')) {
+      if (event.isComposing) return;
+      if (event.key === 'F1' && !event.ctrlKey && !event.altKey && !event.shiftKey) {
+        // The page's help, on every Chromebook as Search with the top row's first key.
+        event.preventDefault();
+        if (!event.repeat && Module.onHelpKey) Module.onHelpKey();
         return;
       }
+      if (ZQ.ended || !ZQ.takesKeys(event)) return;
       if (event.altKey && event.key === 'Enter') {
         // As in the window: Alt+Enter switches to full screen and back.
         event.preventDefault();
         if (!event.repeat) ZQ.toggleFullscreen();
         return;
       }
-      if (ZQ.browserKey(event)) return;
+      if (!ZQ.programKey(event)) return;
       event.preventDefault();
+      ZQ.press(event.key, event.repeat);
+    },
+
+    // A key for the program, by the page's name for it, from the keyboard or
+    // one of the page's buttons.
+    press: function(key, repeat) {
+      if (ZQ.ended) return;
       ZQ.startAudio();
-      ZQ.keys.push({ key: event.key, repeat: event.repeat });
+      ZQ.keys.push({ key: key, repeat: !!repeat });
+      ZQ.status.keysPressed++;
       if (ZQ.wakeOnKey) ZQ.wake();
     },
 
@@ -148,6 +190,7 @@ mergeInto(LibraryManager.library, {
       });
       Module.status = ZQ.status;
       Module.restartProgram = ZQ.restart;
+      Module.pressKey = ZQ.press;
       Module.setScaling = ZQ.setScaling;
     },
 
@@ -258,12 +301,18 @@ mergeInto(LibraryManager.library, {
     }
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     cursor.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
-    // At the canvas's pixels: its content box starts inside its border, and
-    // each of the picture's pixels is one of the screen's.
+    // At the canvas's pixels: its content box starts inside its border, the
+    // canvas where it lies in the box that holds both, and each of the
+    // picture's pixels is one of the screen's.
     var ratio = window.devicePixelRatio || 1;
-    var style = getComputedStyle(Module.canvas);
-    cursor.style.left = (parseFloat(style.borderLeftWidth) + x / ratio) + 'px';
-    cursor.style.top = (parseFloat(style.borderTopWidth) + y / ratio) + 'px';
+    var canvas = Module.canvas;
+    var style = getComputedStyle(canvas);
+    var box = cursor.parentElement.getBoundingClientRect();
+    var at = canvas.getBoundingClientRect();
+    var left = at.left - box.left - cursor.parentElement.clientLeft + parseFloat(style.borderLeftWidth);
+    var top = at.top - box.top - cursor.parentElement.clientTop + parseFloat(style.borderTopWidth);
+    cursor.style.left = (left + x / ratio) + 'px';
+    cursor.style.top = (top + y / ratio) + 'px';
     cursor.style.width = (width / ratio) + 'px';
     cursor.style.height = (height / ratio) + 'px';
     cursor.style.display = '';
@@ -338,6 +387,24 @@ mergeInto(LibraryManager.library, {
         ZQ.tones--;
       });
     }
+  },
+
+  zq_web_screen_notes__deps: ['$ZQ'],
+  zq_web_screen_notes: function(keys, legend, description) {
+    var tokens = keys ? UTF8ToString(keys) : null;
+    var notes = {
+      keys: tokens === null ? null : tokens.split(' ').filter(function(t) { return t !== ''; }),
+      legend: UTF8ToString(legend),
+      description: UTF8ToString(description),
+    };
+    ZQ.status.notes = notes;
+    if (Module.onScreenNotes) Module.onScreenNotes(notes);
+  },
+
+  zq_web_bell__deps: ['$ZQ'],
+  zq_web_bell: function(lit) {
+    if (lit) ZQ.status.bells++;
+    if (Module.onBell) Module.onBell(lit !== 0);
   },
 
   zq_web_program_ended__deps: ['$ZQ'],
