@@ -5,7 +5,9 @@
 #   bench/measure-figures.sh [BUILD_DIR]       (default: build-bench)
 #
 # Needs the build's zeltoraquimbavest and bench/ tools (cmake --build BUILD_DIR),
-# Xvfb, xdotool and awk.
+# Xvfb, xdotool and awk; for the browser's figures also the site
+# (scripts/build-web.sh: build-web/site, or $ZQ_WEB_SITE) and the browser
+# test's Chromium and node modules (scripts/test-web.sh sets them up).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -13,7 +15,7 @@ program=$build/zeltoraquimbavest
 tools=$build/bench
 runs=${ZQ_FIGURE_RUNS:-15}
 for tool in "$program" "$tools/minimal_window" "$tools/first_frame_probe" "$tools/run_measured" \
-    "$tools/bench_hot_paths" "$tools/scaling_spread"; do
+    "$tools/bench_hot_paths" "$tools/scaling_spread" "$tools/drawing_intervals"; do
     [ -x "$tool" ] || { echo "missing $tool: build $build first" >&2; exit 1; }
 done
 
@@ -40,8 +42,11 @@ unset WAYLAND_DISPLAY
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 # Processor time in nanoseconds of every thread of a process so far.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f\n", s}'; }
-# The title names the current screen's keys after the program's name.
-program_window() { timeout 10 xdotool search --sync --onlyvisible --name '^ZELTORAQUIMBAVEST' | tail -1; }
+# How often the process's main thread has gone to sleep so far: its wake-ups.
+sleeps() { awk '/^voluntary_ctxt_switches/ {print $2}' /proc/"$1"/task/"$1"/status; }
+# By its class: the title names the current screen's keys after the program's
+# name, with a dash xdotool does not read in every locale.
+program_window() { timeout 10 xdotool search --sync --onlyvisible --class '^zeltoraquimbavest$' | tail -1; }
 
 # --- start-up: the first frame, against the minimal SDL program ---------------
 for _ in $(seq "$runs"); do
@@ -61,29 +66,37 @@ xdotool key --delay 200 space space space space space
 sleep 1.5
 cpu0=$(cpu_ns "$pid")
 server0=$(cpu_ns "$xvfb_pid")
+wake0=$(sleeps "$pid")
 t0=$(date +%s%N)
 sleep 10
 cpu1=$(cpu_ns "$pid")
 server1=$(cpu_ns "$xvfb_pid")
+wake1=$(sleeps "$pid")
 t1=$(date +%s%N)
 xdotool key F10
 wait "$pid" && menu_status=0 || menu_status=$?
-idle_percent=$(awk -v c=$((cpu1 - cpu0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / t}')
+idle_percent=$(awk -v c=$((cpu1 - cpu0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.3f", 100 * c / t}')
 idle_server=$(awk -v c=$((server1 - server0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / t}')
+idle_wakes=$((wake1 - wake0))
 
-# --- the title screen, which polls the keyboard every millisecond for 10 s ------
+# --- the title screen, whose 10000 polls of 1 ms are one wait of 10 s -----------
+# Measured from just after the window shows to just before the title gives way.
 "$program" >/dev/null 2>&1 &
 pid=$!
 program_window >/dev/null
-sleep 1
+sleep 0.3
 cpu0=$(cpu_ns "$pid")
+wake0=$(sleeps "$pid")
 t0=$(date +%s%N)
-sleep 5
+sleep 9
 cpu1=$(cpu_ns "$pid")
+wake1=$(sleeps "$pid")
 t1=$(date +%s%N)
 kill -TERM "$pid"
 wait "$pid" || true
-title_percent=$(awk -v c=$((cpu1 - cpu0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.2f", 100 * c / t}')
+title_percent=$(awk -v c=$((cpu1 - cpu0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.3f", 100 * c / t}')
+title_seconds=$(awk -v t=$((t1 - t0)) 'BEGIN {printf "%.1f", t / 1e9}')
+title_wakes=$((wake1 - wake0))
 
 # --- the program itself sweeping in its window: processor time a step ------------
 "$program" >/dev/null 2>&1 &
@@ -91,16 +104,20 @@ pid=$!
 window=$(program_window)
 xdotool windowfocus --sync "$window"
 xdotool key --delay 100 space space space space space 3 1 2 Return 1 n
-sleep 1.5
+sleep 0.5
 cpu0=$(cpu_ns "$pid")
 t0=$(date +%s%N)
-sleep 4
+# The arrow's steps as the X server sees them drawn, for 3.5 s of the 5.4 s pass.
+"$tools/drawing_intervals" "$window" 3.5 >"$scratch/sweep"
 cpu1=$(cpu_ns "$pid")
 t1=$(date +%s%N)
 xdotool key F10
 wait "$pid" || true
 # One step each 25 ms of the sweep.
 sweep_cpu=$(awk -v c=$((cpu1 - cpu0)) -v t=$((t1 - t0)) 'BEGIN {printf "%.1f", c / 1000 / (t / 25e6)}')
+sweep_steps=$(awk '{print $2}' "$scratch/sweep")
+sweep_median=$(awk '{printf "%.2f", $4 / 1000}' "$scratch/sweep")
+sweep_p99=$(awk '{printf "%.2f", $6 / 1000}' "$scratch/sweep")
 
 # --- the hot paths, the window's sweep step among them --------------------------
 "$tools/bench_hot_paths" --benchmark_format=csv --benchmark_min_time=1 2>/dev/null |
@@ -137,7 +154,19 @@ wait "$runner"
 window_rss=$(awk '{printf "%.1f", $8 / 1024}' "$scratch/window-road")
 window_status=$(awk '{print $2}' "$scratch/window-road")
 
+# --- the browser: first frame, and the main thread's busy time while waiting ----
+site=${ZQ_WEB_SITE:-build-web/site}
+web=
+if [ -f "$site/index.html" ] && [ -d tests/web/node_modules/playwright-core ]; then
+    web=$(node bench/web-figures.js "$site" "$runs")
+fi
+web_field() {
+    node -e 'const o = JSON.parse(process.argv[1]);
+             console.log(process.argv[2].split(".").reduce((v, k) => v[k], o))' "$web" "$1"
+}
+
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v < limit) ? "met" : "MISSED"}'; }
+within() { awk -v v="$1" -v low="$2" -v high="$3" 'BEGIN {print (v >= low && v <= high) ? "met" : "MISSED"}'; }
 model=$(lscpu | awk -F: '/^Model name/ {gsub(/^ +/, "", $2); print $2; exit}')
 cores=$(nproc)
 cat <<EOF
@@ -146,15 +175,25 @@ Machine: $model, $cores cores ($(uname -r)); SDL $(sdl2-config --version 2>/dev/
 | Figure | Measured | Goal | |
 |---|---|---|---|
 | First frame in the window (median of $runs) | ${first_program} us; minimal SDL2 program ${first_minimal} us: ratio ${first_ratio} | ratio < 1.2 | $(verdict "$first_ratio" 1.2) |
-| Processor use in the source menu, 10 s | ${idle_percent} % of a core (X server ${idle_server} %) | < 1 % | $(verdict "$idle_percent" 1) |
+| Processor use in the source menu (blinking cursor), 10 s | ${idle_percent} % of a core (X server ${idle_server} %), ${idle_wakes} wake-ups | < 0.1 % | $(verdict "$idle_percent" 0.1) |
+| Processor use on the title screen (its 10000 polls one wait), ${title_seconds} s | ${title_percent} % of a core, ${title_wakes} wake-ups | < 0.2 % | $(verdict "$title_percent" 0.2) |
+| The sweep's real period in the window, as the X server sees it drawn (${sweep_steps} steps) | median ${sweep_median} ms, 99th percentile ${sweep_p99} ms | 25 ± 1 ms, < 28 ms | $(within "$sweep_median" 24 26), $(verdict "$sweep_p99" 28) |
 | Sweep step, headless (put, readout, poll, erase) | ${step_headless} us | < 250 us | $(verdict "$step_headless" 250) |
 | Sweep step, window (with its present) | ${step_window} us (${step_window_cpu} us of processor) | < 250 us | $(verdict "$step_window" 250) |
 | Sweep in the window, the program itself (waking from each 25 ms sleep included) | ${sweep_cpu} us of processor a step | for information | |
-| Processor use on the title screen (1000 paced polls a second) | ${title_percent} % of a core | for information | |
 | Headless road, whole process (median of $runs) | ${road_ms} ms, exit ${road_status} | | |
 | Peak resident memory, headless road | ${road_rss} MiB | < 16 MiB | $(verdict "$road_rss" 16) |
 | Peak resident memory, window road | ${window_rss} MiB, exit ${window_status} | < 64 MiB | $(verdict "$window_rss" 64) |
 | Menu left by F10 | exit ${menu_status} | 0 | |
+EOF
+if [ -n "$web" ]; then
+    cat <<EOF
+| Browser: first frame of the title ÷ a blank page with one canvas (tests/web/blank.html), medians of $(web_field rounds) by turns, $(web_field viewport.width)×$(web_field viewport.height) | $(web_field firstFrame.siteMs) ms ÷ $(web_field firstFrame.blankMs) ms = $(web_field firstFrame.ratio) | < 1.3 | $(verdict "$(web_field firstFrame.ratio)" 1.3) |
+| Browser: main thread busy in the source menu (TaskDuration), $(web_field menu.seconds) s | $(web_field menu.percent) % ($(web_field menu.busyMs) ms) | < 0.3 % | $(verdict "$(web_field menu.percent)" 0.3) |
+| Browser: main thread busy on the title screen, $(web_field title.seconds) s | $(web_field title.percent) % ($(web_field title.busyMs) ms) | < 0.3 % | $(verdict "$(web_field title.percent)" 0.3) |
+EOF
+fi
+cat <<EOF
 
 | Benchmark (bench_hot_paths) | Time | Processor |
 |---|---|---|

@@ -35,6 +35,13 @@ set_source_files_properties(src/app/LogLines.cpp src/app/MemoryLog.cpp src/app/P
 
 set(ZQ_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the static site")
 set(ZQ_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/zeltora_web.js)
+# What never waits, whatever calls it cannot follow: the C and C++ libraries,
+# and the platform's drawing (the screens, the picture, its scaling), which
+# waits for nothing and knows no Machine. Asyncify leaves it as it is, rather
+# than instrumenting it to unwind and rewind the program's stack as it must
+# every routine the program's waits may pass through: a fifth of the program's
+# size, and the loops over every pixel run at full speed.
+set(ZQ_NEVER_WAITING ${CMAKE_SOURCE_DIR}/src/platform/web/never-waiting.txt)
 
 # The browser front end; the page's main and its log live in app/, beside the
 # window's main and the log file.
@@ -49,17 +56,16 @@ set_target_properties(zeltoraquimbavest_web PROPERTIES
     OUTPUT_NAME zeltoraquimbavest
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${ZQ_SITE_DIR}
-    LINK_DEPENDS ${ZQ_WEB_LIBRARY})
+    LINK_DEPENDS "${ZQ_WEB_LIBRARY};${ZQ_NEVER_WAITING}")
 # -O3 at the link: the optimiser's last passes and the smaller JavaScript.
+# (Built for size, -Os or -Oz, the program is a tenth smaller, but scaling a
+# whole picture, the first frame among them, takes three times as long.)
 target_link_options(zeltoraquimbavest_web PRIVATE
     -O3
     -fexceptions
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['zq_web_sleep']"
-    # The log's code never sleeps, so it need not be made able to (which would
-    # more than double it). A name here that stops matching only costs size;
-    # the linker says so.
-    "-sASYNCIFY_REMOVE=['zq::LogLines::*','zq::MemoryLog::*','*zq::startWebSession*','zq::(anonymous namespace)::number*','zq::(anonymous namespace)::jsonString*','zq::(anonymous namespace)::ObjectText*','zq::decodeUtf8*','std::zq_charconv::*','zq_web_log_text']"
+    -sASYNCIFY_REMOVE=@${ZQ_NEVER_WAITING}
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sINITIAL_MEMORY=16777216

@@ -57,4 +57,10 @@ void StoppableFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) 
     }
 }
 
+void StoppableFrontEnd::waitForInput(Clock::duration pollTime) {
+    if (!StopSignals::stopAsked()) {
+        inner_.waitForInput(pollTime);
+    }
+}
+
 } // namespace zq

@@ -39,6 +39,8 @@ class StoppableFrontEnd final : public FrontEnd {
     void presentLast(const Display& display) override { inner_.presentLast(display); }
     std::optional<KeyEvent> takeKey() override;
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
+    void waitForInput(Clock::duration pollTime) override;
+    bool takesEveryPoll() const override { return inner_.takesEveryPoll(); }
     Clock::time_point now() override { return inner_.now(); }
     void beep() override { inner_.beep(); }
     void screenChanged(const ScreenNotes& notes) override { inner_.screenChanged(notes); }

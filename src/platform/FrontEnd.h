@@ -36,6 +36,15 @@ class FrontEnd {
     // Sleeps until the deadline, or until an input event arrives when wakeOnInput
     // is set; keeps the picture shown meanwhile.
     virtual void waitUntil(Clock::time_point deadline, bool wakeOnInput) = 0;
+    // After a poll that found nothing, when nothing is due until the next key:
+    // sleeps until an input event arrives, keeping the picture shown (its
+    // cursor blinking) meanwhile. A virtual clock moves on by pollTime, what
+    // one turn of a polling loop stands for there.
+    virtual void waitForInput(Clock::duration pollTime) { waitUntil(now() + pollTime, true); }
+    // Whether each poll must reach takeKey: a key script counts them (idle:N).
+    // On the real clock nothing tells a run of paced polls that find nothing
+    // from one wait of their whole time, which such a front end takes instead.
+    virtual bool takesEveryPoll() const { return true; }
     virtual Clock::time_point now() = 0;
     // A short tone; silent where there is no sound device.
     virtual void beep() = 0;

@@ -9,8 +9,9 @@
 namespace zq {
 namespace {
 
-// About 60 frames a second: how long an empty poll may sleep on a real clock.
-constexpr auto frameInterval = std::chrono::microseconds(16667);
+// What an empty poll stands for on a virtual clock: a frame, at about 60 a
+// second. On the real clock it sleeps until the next key instead.
+constexpr auto emptyPollTime = std::chrono::microseconds(16667);
 
 int clampColour(int colour) {
     return colour & 15;
@@ -179,7 +180,7 @@ std::string Machine::readKey() {
     const std::optional<KeyEvent> event = frontEnd_.takeKey();
     if (!event) {
         if (!paced) {
-            frontEnd_.waitUntil(frontEnd_.now() + frameInterval, true);
+            frontEnd_.waitForInput(emptyPollTime);
         }
         return {};
     }
@@ -224,6 +225,33 @@ void Machine::pace(std::chrono::microseconds step, bool wakeOnInput) {
         frontEnd_.waitUntil(*paceDeadline_, wakeOnInput);
     }
     pacedPoll_ = true;
+}
+
+std::string Machine::readKeyWithin(int polls, std::chrono::microseconds step) {
+    if (polls <= 0) {
+        return {};
+    }
+    pace(step, true);
+    std::string key = readKey();
+    if (frontEnd_.takesEveryPoll()) {
+        for (int poll = 1; poll < polls && key.empty(); ++poll) {
+            pace(step, true);
+            key = readKey();
+        }
+        return key;
+    }
+    // The first poll as the loop makes it, the rest as one wait of their
+    // whole time, which an input event cuts short: a key ends the run at once,
+    // an event that brings no key (an F9 nobody listens to) leaves the rest of
+    // the wait to go.
+    const Clock::time_point end = frontEnd_.now() + (polls - 1) * step;
+    while (key.empty() && frontEnd_.now() < end) {
+        frontEnd_.present(display_);
+        frontEnd_.waitUntil(end, true);
+        pacedPoll_ = true;
+        key = readKey();
+    }
+    return key;
 }
 
 // --- tone, random ------------------------------------------------------------------

@@ -50,7 +50,7 @@ class Machine {
     // One poll: "" when no key is pending, one character for an ordinary key, a
     // zero and the scan code for an extended key. F9 and F10 are never returned:
     // when armed, their handler runs here in place of the poll. An empty poll
-    // lets the front end sleep until the next key or frame, unless the caller
+    // lets the front end sleep until the next input event, unless the caller
     // paced this step with pace().
     std::string readKey();
     void onFunctionKey(int n, std::function<void()> handler);
@@ -58,6 +58,11 @@ class Machine {
     // Sleeps until the next step of a loop that must run at a fixed rate on the
     // real clock (the sweep, the title's polls); costs nothing on a virtual clock.
     void pace(std::chrono::microseconds step, bool wakeOnInput = false);
+    // Up to `polls` polls, each paced `step` after the last and cut short by a
+    // key, as a loop of pace(step, true) and readKey() makes them: returns the
+    // first key found, or "" when none was. A front end that need not take
+    // every poll waits for all after the first as one wait of their whole time.
+    std::string readKeyWithin(int polls, std::chrono::microseconds step);
 
     // --- tone, random, clock ----------------------------------------------------
     void beep();

@@ -60,7 +60,8 @@ std::optional<FrameUpdate> ShownDisplay::update(Clock::time_point now) {
 }
 
 bool ShownDisplay::cursorOn(Clock::time_point now) const {
-    return image_.cursor.has_value() && cursorBlinkOn(blinkOrigin_, now);
+    return blink_ == CursorBlink::Drawn && image_.cursor.has_value() &&
+           cursorBlinkOn(blinkOrigin_, now);
 }
 
 Clock::time_point ShownDisplay::nextBlink(Clock::time_point now) const {
@@ -68,7 +69,9 @@ Clock::time_point ShownDisplay::nextBlink(Clock::time_point now) const {
 }
 
 Clock::time_point ShownDisplay::wakeTime(Clock::time_point deadline, Clock::time_point now) const {
-    Clock::time_point wake = image_.cursor ? std::min(deadline, nextBlink(now)) : deadline;
+    Clock::time_point wake = image_.cursor && blink_ == CursorBlink::Drawn
+                                 ? std::min(deadline, nextBlink(now))
+                                 : deadline;
     if (const auto bellChange = bell_.nextChange(now)) {
         wake = std::min(wake, *bellChange);
     }

@@ -23,8 +23,15 @@ struct FrameUpdate {
     bool cursorOn = false;        // the blink phase to draw the cursor in
 };
 
+// Who blinks the cursor: the front end, drawing it into the frame at each
+// blink and waking for that; or the output itself (the page, by an animation of
+// its own), which is shown where the cursor is and when its blink starts.
+enum class CursorBlink { Drawn, ByOutput };
+
 class ShownDisplay {
   public:
+    explicit ShownDisplay(CursorBlink blink = CursorBlink::Drawn) : blink_(blink) {}
+
     // Takes in the display when it is another one or has changed since it was
     // last taken in; cheap otherwise.
     void take(const Display& display, Clock::time_point now);
@@ -35,9 +42,11 @@ class ShownDisplay {
     std::optional<FrameUpdate> update(Clock::time_point now);
 
     const ScreenImage& image() const { return image_; }
-    // Whether the cursor shows at that moment: one is on the screen and its
-    // blink is in the shown half.
+    // Whether the cursor is to be drawn into the frame at that moment: one is
+    // on the screen, its blink is in the shown half, and the front end blinks it.
     bool cursorOn(Clock::time_point now) const;
+    // When the cursor's blink last started: it shows for a half period from then.
+    Clock::time_point blinkOrigin() const { return blinkOrigin_; }
     // The next moment the cursor appears or disappears.
     Clock::time_point nextBlink(Clock::time_point now) const;
     // A beep at that moment: the surround of the picture flashes with it.
@@ -45,10 +54,12 @@ class ShownDisplay {
     // Whether the surround shows the bell's flash at that moment.
     bool bellLit(Clock::time_point now) const { return bell_.lit(now); }
     // When a wait until the deadline wakes first: at the cursor's next blink,
-    // while one is on the screen, or when the bell's flash begins or ends.
+    // while one is on the screen and the front end blinks it, or when the
+    // bell's flash begins or ends.
     Clock::time_point wakeTime(Clock::time_point deadline, Clock::time_point now) const;
 
   private:
+    CursorBlink blink_;
     ScreenImage image_;
     // Areas of the picture changed since the frame was last drawn.
     std::vector<FrameArea> changed_;
@@ -67,7 +78,9 @@ class ShownDisplay {
 // whichever comes first, and again, until the deadline has passed or, with
 // wakeOnInput, a key waits.
 // refresh() draws; keyWaiting() says whether a key waits; sleepFor(duration)
-// sleeps that long at most, or until an event of the front end.
+// sleeps that long at most, or until an event of the front end, and returns
+// false when a signal cut it short: the wait then ends, for the caller to see
+// whether the signal asks it to stop.
 template <typename Refresh, typename KeyWaiting, typename SleepFor>
 void waitShowing(const ShownDisplay& shown, Clock::time_point deadline, bool wakeOnInput,
                  Refresh refresh, KeyWaiting keyWaiting, SleepFor sleepFor) {
@@ -80,7 +93,9 @@ void waitShowing(const ShownDisplay& shown, Clock::time_point deadline, bool wak
         if (t >= deadline) {
             return;
         }
-        sleepFor(shown.wakeTime(deadline, t) - t);
+        if (!sleepFor(shown.wakeTime(deadline, t) - t)) {
+            return;
+        }
     }
 }
 

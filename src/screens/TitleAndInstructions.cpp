@@ -91,12 +91,7 @@ void drawTitleScreen(Machine& machine) {
 // a real clock the screen stays long enough to be read.
 void waitOnTitle(Machine& machine) {
     machine.expectKeys({"any"}, anyKeyLegend);
-    for (int poll = 0; poll < titlePolls; ++poll) {
-        machine.pace(titlePollTime, true);
-        if (!machine.readKey().empty()) {
-            return;
-        }
-    }
+    machine.readKeyWithin(titlePolls, titlePollTime);
 }
 
 void waitForAnyKey(Machine& machine) {

@@ -163,6 +163,34 @@ TEST_F(ShownDisplayTest, AWaitWakesForTheBlinkOnlyWhileACursorShows) {
     EXPECT_EQ(shown.wakeTime(deadline, t0 + milliseconds(100)), deadline);
 }
 
+TEST_F(ShownDisplayTest, ACursorTheOutputBlinksIsNeverDrawnNorWokenFor) {
+    ShownDisplay page(CursorBlink::ByOutput);
+    page.take(display, t0);
+    const std::optional<FrameUpdate> first = page.update(t0);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_FALSE(first->cursorOn);
+    const Clock::time_point deadline = t0 + milliseconds(1000);
+    for (const int at : {100, 250, 500, 760}) {
+        const Clock::time_point t = t0 + milliseconds(at);
+        EXPECT_FALSE(page.update(t).has_value()) << "at " << at << " ms";
+        EXPECT_FALSE(page.cursorOn(t)) << "at " << at << " ms";
+        EXPECT_EQ(page.wakeTime(deadline, t), deadline) << "at " << at << " ms";
+    }
+    // A cursor that moves is still due in both its places, and its blink
+    // starts again where it lands.
+    const FrameArea before = cursorArea(*page.image().cursor);
+    const Clock::time_point moved = t0 + milliseconds(900);
+    display.cursor.row = 13;
+    touch();
+    page.take(display, moved);
+    const std::optional<FrameUpdate> due = page.update(moved);
+    ASSERT_TRUE(due.has_value());
+    EXPECT_FALSE(due->cursorOn);
+    EXPECT_TRUE(holds(due->areas, before));
+    EXPECT_TRUE(holds(due->areas, cursorArea(*page.image().cursor)));
+    EXPECT_EQ(page.blinkOrigin(), moved);
+}
+
 TEST_F(ShownDisplayTest, AWaitWakesWhenTheBellsFlashBeginsAndEnds) {
     display.cursor.visible = false;
     shown.take(display, t0);
@@ -192,6 +220,7 @@ struct NotedWait {
             [this](Clock::duration left) {
                 sleeps.push_back(left);
                 std::this_thread::sleep_for(left);
+                return true;
             });
     }
 };

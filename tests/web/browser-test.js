@@ -174,13 +174,26 @@ test('the sharp picture at the canvas\'s size, and the page\'s setting for whole
 
 test('the overview road in the browser', async (t) => {
   const { context, page, outside, failures } = await isolatedPage(browser, server.origin, viewport);
-  // Notes every tone the page starts.
+  // Notes every tone the page starts, and every audio context it makes with
+  // the states it goes through and the one it is in when a tone starts.
   await page.addInitScript(() => {
     window.tones = [];
+    window.audio = { contexts: [], states: [], atTone: [] };
     const start = OscillatorNode.prototype.start;
     OscillatorNode.prototype.start = function (...args) {
       tones.push({ type: this.type, frequency: this.frequency.value });
+      audio.atTone.push(this.context.state);
       return start.apply(this, args);
+    };
+    const Context = window.AudioContext;
+    window.AudioContext = class extends Context {
+      constructor(...args) {
+        super(...args);
+        const states = [this.state];
+        audio.contexts.push(this);
+        audio.states.push(states);
+        this.addEventListener('statechange', () => states.push(this.state));
+      }
     };
   });
   // Whole pixels, to be read back and compared pixel for pixel.
@@ -251,6 +264,13 @@ test('the overview road in the browser', async (t) => {
   await page.waitForFunction(() => Module.status.ended);
   const keyLog = await page.evaluate(() => road.keys);
   const tones = await page.evaluate(() => tones);
+  // The beep was long before the end: its tone has ended and the audio rests.
+  const audioRests = await page.waitForFunction(
+    () => audio.contexts.every((c) => c.state === 'suspended'), null, { timeout: 5000 },
+  ).then(() => true, () => false);
+  const audioSeen = await page.evaluate(() => ({
+    contexts: audio.contexts.length, states: audio.states, atTone: audio.atTone,
+  }));
 
   await t.test('F10 ends the program: "Programa acabat" and a button to start again', async () => {
     assert.match(await page.textContent('#ended'), /^\s*Programa acabat\s/);
@@ -377,6 +397,14 @@ test('the overview road in the browser', async (t) => {
     assert.deepEqual(events, [
       'case', [stop, stop === 196], [190, false], [196, true], 'case', 'abandon', 'case', 'quit',
     ]);
+  });
+
+  await t.test('the page\'s audio runs only while its tone sounds', () => {
+    // One context, made at the first key; it sounded the tone, then rested.
+    assert.equal(audioSeen.contexts, 1, JSON.stringify(audioSeen));
+    assert.deepEqual(audioSeen.atTone, ['running'], JSON.stringify(audioSeen));
+    assert.ok(audioRests, `audio left ${JSON.stringify(audioSeen.states)}`);
+    assert.ok(audioSeen.states[0].includes('suspended'), JSON.stringify(audioSeen.states));
   });
 
   await t.test('the beep of the out-of-range example number, as a square-wave tone', () => {

@@ -29,8 +29,6 @@ extern char** environ;
 
 namespace zq::test {
 
-// WM_DELETE_WINDOW, as a window manager's close button sends it (X11Requests.cpp).
-void requestWindowClose(unsigned long window);
 // Breaks the connection of the window's client to the X server (X11Requests.cpp).
 void killWindowClient(unsigned long window);
 

@@ -79,6 +79,8 @@ inline bool spanishLayout(const std::string& query) {
 
 // The X11 id of the window (in X11Window.cpp, away from the X headers' macros).
 unsigned long x11Window(SDL_Window* window);
+// WM_DELETE_WINDOW, as a window manager's close button sends it (X11Requests.cpp).
+void requestWindowClose(unsigned long window);
 
 // Lets the front end handle whatever the window received for a while.
 inline void pump(SdlFrontEnd& frontEnd, std::chrono::milliseconds duration) {

@@ -5,12 +5,22 @@
 
 #include <poll.h>
 
+#include <algorithm>
+#include <cerrno>
+
 namespace zq {
 namespace {
 
-// SDL applies a change of keyboard focus only a while after the X server
-// reports it, at a later take-in; this keeps that from waiting for the next key.
+// SDL applies a change of keyboard focus only a while (200 ms) after the X
+// server reports it, at a later take-in. For that long after anything came
+// in, events are taken in this often, so that it need not wait for the next key.
 constexpr auto longestQuiet = std::chrono::milliseconds(100);
+constexpr auto focusSettling = std::chrono::milliseconds(300);
+constexpr auto longestSdlWait = std::chrono::milliseconds(250);
+// XEventsQueued's modes: count what the library holds, reading nothing; or
+// read what the connection holds first, without blocking.
+constexpr int queuedAlready = 0;
+constexpr int queuedAfterReading = 1;
 
 } // namespace
 
@@ -41,8 +51,6 @@ EventWait::~EventWait() {
 }
 
 void EventWait::drew() {
-    // QueuedAlready: counts the events the library holds, reading nothing.
-    constexpr int queuedAlready = 0;
     if (queuedEvents_ == nullptr || queuedEvents_(display_, queuedAlready) != 0) {
         quiet_ = false;
     }
@@ -53,6 +61,9 @@ void EventWait::takeIn() {
     if (connection_ >= 0 && quiet_ && now - lastTakeIn_ < longestQuiet) {
         return;
     }
+    if (queuedEvents_ != nullptr && queuedEvents_(display_, queuedAfterReading) != 0) {
+        lastArrival_ = now;
+    }
     // Reads everything the connection holds and sends what was waiting to go,
     // so that a poll of the connection afterwards sees whatever comes next.
     SDL_PumpEvents();
@@ -60,19 +71,24 @@ void EventWait::takeIn() {
     lastTakeIn_ = now;
 }
 
-void EventWait::sleep(std::chrono::milliseconds timeout) {
-    const int ms = static_cast<int>(timeout.count());
+bool EventWait::sleep(std::chrono::milliseconds timeout) {
+    if (Clock::now() - lastArrival_ < focusSettling) {
+        timeout = std::min(timeout, longestQuiet);
+    }
     if (connection_ < 0 || !quiet_) {
-        SDL_WaitEventTimeout(nullptr, ms);
+        // SDL's own wait does not tell a signal from the end of its time: it
+        // sleeps no longer than a request to stop may wait to be seen.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(timeout, longestSdlWait).count()));
         quiet_ = false;
-        return;
+        return true;
     }
     pollfd p{connection_, POLLIN, 0};
-    // Input, a signal (SDL turns SIGINT and SIGTERM into a close of the window)
-    // or a failure: the next takeIn reads the connection.
-    if (poll(&p, 1, ms) != 0) {
+    const int ready = poll(&p, 1, static_cast<int>(timeout.count()));
+    // Input, a signal or a failure: the next takeIn reads the connection.
+    if (ready != 0) {
         quiet_ = false;
     }
+    return !(ready < 0 && errno == EINTR);
 }
 
 } // namespace zq

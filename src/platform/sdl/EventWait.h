@@ -28,9 +28,10 @@ class EventWait {
     // A frame was drawn. Its wait for the X server read whatever had come in;
     // only if that held events need they be taken in before the next sleep.
     void drew();
-    // Sleeps until input arrives or the time is up. Call takeIn first and
-    // handle what it brought: events already taken in do not wake it.
-    void sleep(std::chrono::milliseconds timeout);
+    // Sleeps until input arrives or the time is up; false when a signal cut
+    // it short. Call takeIn first and handle what it brought: events already
+    // taken in do not wake it.
+    bool sleep(std::chrono::milliseconds timeout);
 
   private:
     int connection_ = -1; // the X connection's descriptor, where there is one
@@ -40,6 +41,7 @@ class EventWait {
     void* library_ = nullptr;
     bool quiet_ = false; // nothing can have arrived since the last takeIn
     Clock::time_point lastTakeIn_{};
+    Clock::time_point lastArrival_{}; // when a takeIn last found events come in
 };
 
 } // namespace zq

@@ -160,11 +160,16 @@ void SdlFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
             const int timeout =
                 static_cast<int>(std::clamp<long long>(milliseconds.count(), 1, 60'000));
             if (drainEvents()) {
-                return; // a key, or a change of the window to draw, before sleeping
+                return true; // a key, or a change of the window to draw, before sleeping
             }
-            events_.sleep(std::chrono::milliseconds(timeout));
+            const bool slept = events_.sleep(std::chrono::milliseconds(timeout));
             throwIfLost();
+            return slept;
         });
+}
+
+void SdlFrontEnd::waitForInput(Clock::duration) {
+    waitUntil(Clock::time_point::max(), true);
 }
 
 } // namespace zq

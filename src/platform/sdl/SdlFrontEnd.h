@@ -34,6 +34,10 @@ class SdlFrontEnd final : public FrontEnd {
     // Takes in the window's pending events first, without waiting.
     std::optional<KeyEvent> takeKey() override;
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
+    // Sleeps until the next key or close of the window, waking only to blink
+    // the cursor or to draw what the window asks for.
+    void waitForInput(Clock::duration) override;
+    bool takesEveryPoll() const override { return false; }
     Clock::time_point now() override { return Clock::now(); }
     // The tone, and the flash around the picture for those who cannot hear it.
     void beep() override;

@@ -68,6 +68,7 @@ void WebFrontEnd::refresh() {
     // The whole frame is compared with what the canvas holds, which sends the
     // canvas only the pixels that changed.
     show(composeCanvasFrame(shown_.image(), due->cursorOn, frame_), due->whole);
+    showCursor();
 }
 
 void WebFrontEnd::show(FrameArea changed, bool whole) {
@@ -79,6 +80,44 @@ void WebFrontEnd::show(FrameArea changed, bool whole) {
     scaler_.draw(frame_, area, scaled_, scaler_.width());
     zq_web_show(scaled_.data(), scaler_.width(), scaler_.height(), area.x, area.y, area.width,
                 area.height, shown_.image().borderRgb);
+}
+
+void WebFrontEnd::showCursor() {
+    const std::optional<CursorMark>& cursor = shown_.image().cursor;
+    if (!cursor || scaler_.width() == 0 || scaler_.height() == 0) {
+        zq_web_cursor(nullptr, 0, 0, 0, 0, 0);
+        return;
+    }
+    // The scaled pixels the underline reaches, its blends with the cell
+    // included, drawn from the frame with the underline lit, then drawn back
+    // without it.
+    const FrameArea underline = cursorArea(*cursor);
+    const ScaledArea area = scaler_.scaledArea(underline);
+    std::vector<std::uint32_t> unlit;
+    for (int y = underline.y; y < underline.y + underline.height; ++y) {
+        for (int x = underline.x; x < underline.x + underline.width; ++x) {
+            std::uint32_t& word = frame_[static_cast<std::size_t>(y * displayPixelWidth + x)];
+            unlit.push_back(word);
+            word = canvasWord(cursor->rgb);
+        }
+    }
+    scaler_.draw(frame_, area, scaled_, scaler_.width());
+    cursorPixels_.clear();
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const auto row =
+            scaled_.begin() + static_cast<std::ptrdiff_t>(y) * scaler_.width() + area.x;
+        cursorPixels_.insert(cursorPixels_.end(), row, row + area.width);
+    }
+    auto next = unlit.begin();
+    for (int y = underline.y; y < underline.y + underline.height; ++y) {
+        for (int x = underline.x; x < underline.x + underline.width; ++x) {
+            frame_[static_cast<std::size_t>(y * displayPixelWidth + x)] = *next++;
+        }
+    }
+    scaler_.draw(frame_, area, scaled_, scaler_.width());
+    const bool restart = blinkSent_ != shown_.blinkOrigin();
+    blinkSent_ = shown_.blinkOrigin();
+    zq_web_cursor(cursorPixels_.data(), area.x, area.y, area.width, area.height, restart ? 1 : 0);
 }
 
 std::optional<KeyEvent> WebFrontEnd::takeKey() {
@@ -105,7 +144,12 @@ void WebFrontEnd::waitUntil(Clock::time_point deadline, bool wakeOnInput) {
         [wakeOnInput](Clock::duration left) {
             const std::chrono::duration<double, std::milli> milliseconds = left;
             zq_web_sleep(milliseconds.count(), wakeOnInput ? 1 : 0);
+            return true;
         });
+}
+
+void WebFrontEnd::waitForInput(Clock::duration) {
+    waitUntil(Clock::time_point::max(), true);
 }
 
 void WebFrontEnd::beep() {
@@ -135,11 +179,11 @@ void WebFrontEnd::waitForRestart() {
         refresh();
         const Clock::time_point t = Clock::now();
         const std::chrono::duration<double, std::milli> left =
-            shown_.wakeTime(shown_.nextBlink(t), t) - t;
+            shown_.wakeTime(Clock::time_point::max(), t) - t;
         zq_web_sleep(left.count(), 0);
     }
     // The next run starts on a display of its own, drawn afresh.
-    shown_ = ShownDisplay();
+    shown_ = ShownDisplay(CursorBlink::ByOutput);
     if (bellShown_) {
         zq_web_bell(0);
         bellShown_ = false;

@@ -23,6 +23,10 @@ class WebFrontEnd final : public FrontEnd {
     void present(const Display& display) override;
     std::optional<KeyEvent> takeKey() override;
     void waitUntil(Clock::time_point deadline, bool wakeOnInput) override;
+    // Gives the browser control until the next key, taking it back only to
+    // blink the cursor or to paint what the page asks for.
+    void waitForInput(Clock::duration) override;
+    bool takesEveryPoll() const override { return false; }
     Clock::time_point now() override { return Clock::now(); }
     void beep() override;
     // The page's on-screen keys and its live description follow the notes.
@@ -43,15 +47,21 @@ class WebFrontEnd final : public FrontEnd {
     // Sends the pixels of the canvas that show the changed area of the frame
     // (all of them when whole).
     void show(FrameArea changed, bool whole);
+    // Tells the page where the cursor is and how its pixels look lit; the
+    // page blinks it over the canvas, which holds the picture without it.
+    void showCursor();
 
     // The display the program shows, until it ends.
     const Display* display_ = nullptr;
-    ShownDisplay shown_;
+    ShownDisplay shown_{CursorBlink::ByOutput};
     std::vector<std::uint32_t> frame_ = std::vector<std::uint32_t>(canvasFramePixels);
     // The picture at the canvas's size in the screen's pixels, scaled as the
     // page wants it: the browser then shows each of its pixels as it is.
     FrameScaler scaler_;
     std::vector<std::uint32_t> scaled_;
+    // The cursor's scaled pixels, lit, and the blink start the page last had.
+    std::vector<std::uint32_t> cursorPixels_;
+    std::optional<Clock::time_point> blinkSent_;
     bool bellShown_ = false;
 };
 

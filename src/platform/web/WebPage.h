@@ -11,6 +11,10 @@ extern "C" {
 // another size than the last is sent whole.
 void zq_web_show(const void* rgba, int width, int height, int areaX, int areaY, int areaWidth,
                  int areaHeight, std::uint32_t borderRgb);
+// Shows the cursor over the canvas at the area (x, y, width, height) of the
+// scaled picture, its pixels lit (bytes R, G, B, A), blinking; restartBlink:
+// it has just moved, and shows at once for a half period. No area: no cursor.
+void zq_web_cursor(const void* rgba, int x, int y, int width, int height, int restartBlink);
 // How the page wants the picture: the canvas's size in the screen's pixels,
 // which it writes, and 1 for the sharp picture, 0 for whole pixels.
 int zq_web_picture_size(int* width, int* height);
@@ -19,8 +23,10 @@ int zq_web_picture_size(int* width, int* height);
 // or -1 when the queue is empty.
 int zq_web_take_key(char* name, int capacity, int* repeat);
 int zq_web_key_pending();
-// Gives the browser control for the given time, or until a keydown event when
-// wakeOnInput is set. The program's stack is kept meanwhile (asyncify).
+// Gives the browser control for the given time (any length: one beyond what a
+// timer holds is as good as no end), or until a keydown event when wakeOnInput
+// is set, or until the page wants something drawn anew or a new start. The
+// program's stack is kept meanwhile (asyncify).
 void zq_web_sleep(double milliseconds, int wakeOnInput);
 // A square-wave tone through the page's audio, once the pupil has touched a key.
 void zq_web_beep(int frequency, int milliseconds);

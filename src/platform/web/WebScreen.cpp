@@ -7,11 +7,6 @@
 namespace zq {
 namespace {
 
-// 0xRRGGBB as the canvas's bytes R, G, B, A, read as one little-endian word.
-constexpr std::uint32_t canvasWord(std::uint32_t rgb) {
-    return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
-}
-
 // Grows to hold every point it is told of.
 class ChangedArea {
   public:

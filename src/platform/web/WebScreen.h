@@ -13,6 +13,11 @@ namespace zq {
 inline constexpr std::size_t canvasFramePixels =
     static_cast<std::size_t>(displayPixelWidth * displayPixelHeight);
 
+// 0xRRGGBB as the canvas's bytes R, G, B, A, read as one little-endian word.
+constexpr std::uint32_t canvasWord(std::uint32_t rgb) {
+    return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
+
 // Brings the canvas's image data up to date, one word a pixel that memory
 // holds as the bytes R, G, B, A (opaque): the picture, with the cursor (its
 // underline, cursorArea) when cursorOn. Returns the smallest area holding every

@@ -1,7 +1,8 @@
 // The JavaScript side of the browser front end (an Emscripten library): the
-// canvas, the keyboard queue, the sleeps that hand control to the browser, the
-// beep and its flash, the screen's notes, the end of the program and its new
-// start, and the page's log. The page (index.html) gives Module.canvas and may
+// canvas and the cursor blinking over it, the keyboard queue, the sleeps that
+// hand control to the browser, the beep and its flash, the screen's notes, the
+// end of the program and its new start, and the page's log. The page
+// (index.html) gives Module.canvas, whose parent also holds the cursor, and may
 // set Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
 // Module.onHelpKey(), Module.scaling ('sharp', the default, or 'nearest') and
 // Module.pupilName (a function giving the name the pupil typed); it calls
@@ -14,11 +15,15 @@ mergeInto(LibraryManager.library, {
   $ZQ: {
     keys: [],
     context: null,
+    cursor: null,
+    blink: null,
     frame: null,
     border: null,
     audio: null,
+    tones: 0, // tones sounding or waiting for the audio to resume
     resume: null,
     timer: 0,
+    longestTimer: 2147483647,
     wakeOnKey: false,
     ended: false,
     restartRequested: false,
@@ -169,6 +174,7 @@ mergeInto(LibraryManager.library, {
       ZQ.context = canvas.getContext('2d', { alpha: false });
       ZQ.setScaling(Module.scaling);
       ZQ.observeSize(canvas);
+      ZQ.makeCursor(canvas);
       // A sleep ends by a message rather than straight from its timer: timers
       // set from inside timers are held back to 4 ms or more by the browser,
       // and the title's polls step every millisecond.
@@ -198,6 +204,28 @@ mergeInto(LibraryManager.library, {
       return UTF8ToString(Module['_zq_web_log_text']());
     },
 
+    // The text cursor: a small canvas of its own over the picture's, in the
+    // canvas's parent (positioned for it), which blinks by an animation the
+    // browser runs without the page: a blink drawn into the picture would
+    // cost the page a frame of its own four times a second.
+    makeCursor: function(canvas) {
+      var box = canvas.parentElement;
+      if (getComputedStyle(box).position === 'static') box.style.position = 'relative';
+      var cursor = document.createElement('canvas');
+      cursor.setAttribute('aria-hidden', 'true');
+      cursor.style.cssText = 'position:absolute;pointer-events:none;display:none;' +
+        'image-rendering:pixelated;image-rendering:crisp-edges';
+      box.appendChild(cursor);
+      ZQ.cursor = cursor;
+      // Shown for a quarter second, hidden for the next, as the window blinks
+      // it; held while there is no cursor, when the browser would have to
+      // step it itself.
+      ZQ.blink = cursor.animate(
+        [{ opacity: 1 }, { opacity: 1, offset: 0.5 }, { opacity: 0, offset: 0.5 }, { opacity: 0 }],
+        { duration: 500, iterations: Infinity });
+      ZQ.blink.pause();
+    },
+
     // The last frame as it stands in the program's memory.
     frameImage: function() {
       var f = ZQ.frame;
@@ -211,15 +239,23 @@ mergeInto(LibraryManager.library, {
       ZQ.channel.port2.postMessage(0);
     },
 
+    // The page's audio, made at the pupil's first key (browsers let a page
+    // sound only after one), runs only while a tone sounds: a running audio
+    // context keeps the browser at work even in silence.
     startAudio: function() {
-      // Browsers let a page make sound only after a key or a click.
       var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
+      if (!Context || ZQ.audio) return;
       try {
-        if (!ZQ.audio) ZQ.audio = new Context();
-        if (ZQ.audio.state === 'suspended') ZQ.audio.resume();
+        ZQ.audio = new Context();
+        ZQ.restAudio();
       } catch (e) {
         ZQ.audio = null;
+      }
+    },
+
+    restAudio: function() {
+      if (ZQ.audio && ZQ.tones === 0 && ZQ.audio.state !== 'closed') {
+        ZQ.audio.suspend().catch(function() {});
       }
     },
 
@@ -261,6 +297,39 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  zq_web_cursor__deps: ['$ZQ'],
+  zq_web_cursor: function(rgba, x, y, width, height, restartBlink) {
+    var cursor = ZQ.cursor;
+    if (width <= 0 || height <= 0) {
+      cursor.style.display = 'none';
+      ZQ.blink.pause();
+      return;
+    }
+    if (cursor.width !== width || cursor.height !== height) {
+      cursor.width = width;
+      cursor.height = height;
+    }
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    cursor.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), 0, 0);
+    // At the canvas's pixels: its content box starts inside its border, the
+    // canvas where it lies in the box that holds both, and each of the
+    // picture's pixels is one of the screen's.
+    var ratio = window.devicePixelRatio || 1;
+    var canvas = Module.canvas;
+    var style = getComputedStyle(canvas);
+    var box = cursor.parentElement.getBoundingClientRect();
+    var at = canvas.getBoundingClientRect();
+    var left = at.left - box.left - cursor.parentElement.clientLeft + parseFloat(style.borderLeftWidth);
+    var top = at.top - box.top - cursor.parentElement.clientTop + parseFloat(style.borderTopWidth);
+    cursor.style.left = (left + x / ratio) + 'px';
+    cursor.style.top = (top + y / ratio) + 'px';
+    cursor.style.width = (width / ratio) + 'px';
+    cursor.style.height = (height / ratio) + 'px';
+    cursor.style.display = '';
+    if (restartBlink) ZQ.blink.currentTime = 0;
+    ZQ.blink.play();
+  },
+
   zq_web_take_key__deps: ['$ZQ'],
   zq_web_take_key: function(name, capacity, repeat) {
     var event = ZQ.keys.shift();
@@ -294,24 +363,40 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function(wakeUp) {
       ZQ.resume = wakeUp;
       ZQ.wakeOnKey = wakeOnInput !== 0;
-      ZQ.timer = setTimeout(ZQ.wake, Math.max(1, Math.ceil(milliseconds)));
+      // A wait for a key alone has no end of its own: a timer that far off
+      // (the longest the browser keeps) never fires in practice.
+      ZQ.timer = setTimeout(ZQ.wake, Math.min(ZQ.longestTimer, Math.max(1, Math.ceil(milliseconds))));
     });
   },
 
   zq_web_beep__deps: ['$ZQ'],
   zq_web_beep: function(frequency, milliseconds) {
     var audio = ZQ.audio;
-    if (!audio || audio.state !== 'running') return;
-    var start = audio.currentTime;
-    var tone = audio.createOscillator();
-    var volume = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = frequency;
-    volume.gain.value = 0.1;
-    tone.connect(volume);
-    volume.connect(audio.destination);
-    tone.start(start);
-    tone.stop(start + milliseconds / 1000);
+    if (!audio || audio.state === 'closed') return;
+    var sound = function() {
+      var start = audio.currentTime;
+      var tone = audio.createOscillator();
+      var volume = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = frequency;
+      volume.gain.value = 0.1;
+      tone.connect(volume);
+      volume.connect(audio.destination);
+      tone.onended = function() {
+        ZQ.tones--;
+        ZQ.restAudio();
+      };
+      tone.start(start);
+      tone.stop(start + milliseconds / 1000);
+    };
+    ZQ.tones++;
+    if (audio.state === 'running') {
+      sound();
+    } else {
+      audio.resume().then(sound, function() {
+        ZQ.tones--;
+      });
+    }
   },
 
   zq_web_screen_notes__deps: ['$ZQ'],

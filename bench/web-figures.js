@@ -1,0 +1,98 @@
+'use strict';
+// The browser's figures, in Debian's headless Chromium on a plain static
+// server (the browser test's own, without its request checks):
+//
+//   node bench/web-figures.js SITE_DIR [ROUNDS]
+//
+// - the first frame of the title against a blank page with one canvas
+//   (tests/web/blank.html), the two loaded by turns, medians of ROUNDS (15);
+// - the main thread's busy time (the DevTools protocol's TaskDuration) over
+//   10 s in the source menu, its cursor blinking, and over the title's wait.
+// Prints one JSON object.
+
+const path = require('node:path');
+const { serveFolders } = require('../tests/web/serve');
+const { launchChromium } = require('../tests/web/browser');
+
+const site = path.resolve(process.argv[2] || 'build-web/site');
+const rounds = Number(process.argv[3] || 15);
+// A school laptop's screen.
+const viewport = { width: 1366, height: 768 };
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const firstFrameShown = () => window.Module && Module.status && Module.status.firstFrameAt > 0;
+const round = (value, places) => Math.round(value * 10 ** places) / 10 ** places;
+
+async function freshPage(browser) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  return { context, page: await context.newPage() };
+}
+
+async function firstFrames(browser, origin) {
+  const times = { blank: [], site: [] };
+  const urls = { blank: `${origin}/yardstick/blank.html`, site: `${origin}/` };
+  for (let i = 0; i < rounds; i++) {
+    for (const kind of ['blank', 'site']) {
+      const { context, page } = await freshPage(browser);
+      await page.goto(urls[kind]);
+      await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+      times[kind].push(await page.evaluate(() => Module.status.firstFrameAt));
+      await context.close();
+    }
+  }
+  const site = median(times.site);
+  const blank = median(times.blank);
+  return { siteMs: round(site, 1), blankMs: round(blank, 1), ratio: round(site / blank, 2) };
+}
+
+// The main thread's busy share over the given time, from the moment `ready`
+// resolves on a fresh page of the site.
+async function busyShare(browser, origin, ready, seconds) {
+  const { context, page } = await freshPage(browser);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await page.goto(`${origin}/`);
+  await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  await ready(page);
+  const taskSeconds = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value;
+  };
+  const before = await taskSeconds();
+  const start = Date.now();
+  await page.waitForTimeout(seconds * 1000);
+  const busy = (await taskSeconds()) - before;
+  const elapsed = (Date.now() - start) / 1000;
+  await context.close();
+  return { percent: round((100 * busy) / elapsed, 3), busyMs: round(busy * 1000, 1), seconds: round(elapsed, 2) };
+}
+
+async function main() {
+  const server = await serveFolders({ '/': site, '/yardstick/': path.join(__dirname, '../tests/web') });
+  const browser = await launchChromium();
+  try {
+    const firstFrame = await firstFrames(browser, server.origin);
+    // The title gives way 10 s after it is drawn: its first 9.5 s.
+    const title = await busyShare(browser, server.origin, (page) => page.waitForTimeout(200), 9.5);
+    const menu = await busyShare(browser, server.origin, async (page) => {
+      for (let i = 0; i < 5; i++) {
+        await page.keyboard.press(' ');
+        await page.waitForTimeout(200);
+      }
+      await page.waitForTimeout(1500);
+    }, 10);
+    console.log(JSON.stringify({ viewport, rounds, firstFrame, title, menu }));
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
