@@ -1,6 +1,7 @@
 // The log's lines as the program writes them: a start line for each session,
 // every event with its seconds since that start.
 #include "app/EventLog.h"
+#include "support/HandClock.h"
 #include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// A clock the test moves by hand.
-struct HandClock {
-    Clock::time_point now{};
-    LogClock reader() {
-        return [this] { return now; };
-    }
-};
 
 class EventLogLines : public testing::Test {
   protected:

@@ -3,6 +3,7 @@
 // session's first event to name the pupil as they are by then.
 #include "app/MemoryLog.h"
 #include "app/EventLog.h"
+#include "support/HandClock.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-struct HandClock {
-    Clock::time_point now{};
-    LogClock reader() {
-        return [this] { return now; };
-    }
-};
 
 FrequencyTable exampleTwelve() {
     FrequencyTable table;
