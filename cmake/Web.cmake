@@ -8,9 +8,19 @@ if(NOT ZQ_FONT_CPP_PREBUILT)
     message(FATAL_ERROR "The browser build needs -DZQ_FONT_CPP_PREBUILT=<native build>/generated/TextFontData.cpp")
 endif()
 
-# F9 and F10 leave by exceptions, also while the program sleeps in a wait that
-# yields to the browser.
-target_compile_options(zeltora_core PUBLIC -fexceptions)
+# Two builds of the program. Where the browser keeps a stack of WebAssembly
+# while it waits (its promise integration), the program runs as it is, with
+# WebAssembly's own exceptions: the site's main build, the smaller and faster.
+# For the other browsers asyncify rewrites the program to unwind its stack at
+# each wait and wind it back after, which it cannot do through WebAssembly's
+# exceptions: that build throws them through JavaScript. Every file of a
+# build must take one way. F9 and F10 leave by exceptions, also while the
+# program sleeps in a wait that yields to the browser.
+get_target_property(ZQ_CORE_SOURCES zeltora_core SOURCES)
+add_library(zeltora_core_asyncify STATIC ${ZQ_CORE_SOURCES})
+target_include_directories(zeltora_core_asyncify PUBLIC src)
+target_compile_options(zeltora_core PUBLIC -fwasm-exceptions)
+target_compile_options(zeltora_core_asyncify PUBLIC -fexceptions)
 
 # An older C++ library lacks std::to_chars and std::from_chars for float; the
 # program's number conversions use them, so stand in for them there.
@@ -24,8 +34,10 @@ int main() {
     return std::from_chars(b, b + 4, f).ptr == b;
 }]=] ZQ_HAS_FLOAT_CHARCONV)
 if(NOT ZQ_HAS_FLOAT_CHARCONV)
-    target_include_directories(zeltora_core SYSTEM BEFORE PUBLIC
-        ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
+    foreach(core zeltora_core zeltora_core_asyncify)
+        target_include_directories(${core} SYSTEM BEFORE PUBLIC
+            ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
+    endforeach()
 endif()
 
 # The log's lines never see an exception pass (F9 and F10 leave from the
@@ -48,30 +60,41 @@ set(ZQ_NEVER_WAITING ${CMAKE_SOURCE_DIR}/src/platform/web/never-waiting.txt)
 set(ZQ_WEB_SOURCES
     src/platform/web/WebFrontEnd.cpp
     src/platform/web/WebKeyMap.cpp
-    src/platform/web/WebScreen.cpp)
-add_executable(zeltoraquimbavest_web ${ZQ_WEB_SOURCES} src/app/WebLog.cpp src/app/WebMain.cpp)
-target_link_libraries(zeltoraquimbavest_web PRIVATE zeltora_core)
-target_compile_definitions(zeltoraquimbavest_web PRIVATE ZQ_VERSION="${PROJECT_VERSION}")
-set_target_properties(zeltoraquimbavest_web PROPERTIES
-    OUTPUT_NAME zeltoraquimbavest
-    SUFFIX .js
-    RUNTIME_OUTPUT_DIRECTORY ${ZQ_SITE_DIR}
-    LINK_DEPENDS "${ZQ_WEB_LIBRARY};${ZQ_NEVER_WAITING}")
+    src/platform/web/WebScreen.cpp
+    src/app/WebLog.cpp
+    src/app/WebMain.cpp)
 # -O3 at the link: the optimiser's last passes and the smaller JavaScript.
 # (Built for size, -Os or -Oz, the program is a tenth smaller, but scaling a
 # whole picture, the first frame among them, takes three times as long.)
-target_link_options(zeltoraquimbavest_web PRIVATE
+set(ZQ_WEB_LINK_OPTIONS
     -O3
-    -fexceptions
-    -sASYNCIFY
-    "-sASYNCIFY_IMPORTS=['zq_web_sleep']"
-    -sASYNCIFY_REMOVE=@${ZQ_NEVER_WAITING}
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sINITIAL_MEMORY=16777216
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
     --js-library ${ZQ_WEB_LIBRARY})
+function(zq_web_program target core output)
+    add_executable(${target} ${ZQ_WEB_SOURCES})
+    target_link_libraries(${target} PRIVATE ${core})
+    target_compile_definitions(${target} PRIVATE ZQ_VERSION="${PROJECT_VERSION}")
+    set_target_properties(${target} PROPERTIES
+        OUTPUT_NAME ${output}
+        SUFFIX .js
+        RUNTIME_OUTPUT_DIRECTORY ${ZQ_SITE_DIR}
+        LINK_DEPENDS "${ZQ_WEB_LIBRARY};${ZQ_NEVER_WAITING}")
+    target_link_options(${target} PRIVATE ${ZQ_WEB_LINK_OPTIONS} ${ARGN})
+endfunction()
+# The imports and exports keep their names: the page's script gives the sleep
+# to WebAssembly as an import that suspends, and main as an export that does.
+zq_web_program(zeltoraquimbavest_web zeltora_core zeltoraquimbavest
+    -fwasm-exceptions
+    -sDECLARE_ASM_MODULE_EXPORTS=0)
+zq_web_program(zeltoraquimbavest_web_asyncify zeltora_core_asyncify zeltoraquimbavest-asyncify
+    -fexceptions
+    -sASYNCIFY
+    "-sASYNCIFY_IMPORTS=['zq_web_sleep']"
+    -sASYNCIFY_REMOVE=@${ZQ_NEVER_WAITING})
 
 # The teacher's report for the page: a program of its own, which the page
 # loads only when asked for a report, so that the pupil's program does not
@@ -125,6 +148,7 @@ endforeach()
 find_program(ZQ_NODE NAMES node nodejs REQUIRED)
 
 set(ZQ_SITE_FILES zeltoraquimbavest.js zeltoraquimbavest.wasm
+    zeltoraquimbavest-asyncify.js zeltoraquimbavest-asyncify.wasm
     zeltoraquimbavest-informe.js zeltoraquimbavest-informe.wasm)
 set(ZQ_SITE_COPIES)
 foreach(pair ${ZQ_SITE_SOURCES})
@@ -140,18 +164,20 @@ foreach(pair ${ZQ_SITE_SOURCES})
 endforeach()
 
 set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>
-    $<TARGET_FILE:zeltoraquimbavest_report_web>)
+    $<TARGET_FILE:zeltoraquimbavest_web_asyncify> $<TARGET_FILE:zeltoraquimbavest_report_web>)
 add_custom_command(OUTPUT ${ZQ_SITE_DIR}/sw.js
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-worker.js
             ${CMAKE_SOURCE_DIR}/web/sw.js ${ZQ_SITE_DIR} ${ZQ_SITE_FILES}
-    DEPENDS zeltoraquimbavest_web zeltoraquimbavest_report_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
+    DEPENDS zeltoraquimbavest_web zeltoraquimbavest_web_asyncify zeltoraquimbavest_report_web
+            ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
             ${CMAKE_SOURCE_DIR}/tools/web/site-worker.js ${CMAKE_SOURCE_DIR}/web/sw.js
     COMMENT "Writing the site's offline worker")
 
 set(ZQ_SINGLE_PAGE ${CMAKE_BINARY_DIR}/zeltoraquimbavest.html)
 add_custom_command(OUTPUT ${ZQ_SINGLE_PAGE}
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR} ${ZQ_SINGLE_PAGE}
-    DEPENDS zeltoraquimbavest_web zeltoraquimbavest_report_web ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
+    DEPENDS zeltoraquimbavest_web zeltoraquimbavest_web_asyncify zeltoraquimbavest_report_web
+            ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
             ${CMAKE_SOURCE_DIR}/tools/web/single-page.js
     COMMENT "Making the single-file page")
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser version: build-web/site/, a folder of static files that any
-# web server can serve (index.html, zeltoraquimbavest.js and .wasm, the web app's
-# manifest and icons, and its offline worker sw.js), and
+# web server can serve (index.html, the program as zeltoraquimbavest.js and
+# .wasm, and as zeltoraquimbavest-asyncify.js and .wasm for browsers that cannot
+# hold a WebAssembly program's stack while it waits, the web app's manifest and
+# icons, and its offline worker sw.js), and
 # build-web/zeltoraquimbavest.html, the same page as one file that runs from the
 # disk. The text font and the icons come from the native build (build/, or
 # $ZQ_NATIVE_BUILD).

@@ -154,3 +154,14 @@ var Module = (function () {
     printErr: function (text) { console.error(text); }
   };
 })();
+
+// The chosen build's script (index.html), which reads Module; the single-file
+// page has its own inline after this one.
+if (zqScript) {
+  (function () {
+    var script = document.createElement('script');
+    script.src = zqScript;
+    script.async = true;
+    document.body.appendChild(script);
+  })();
+}

@@ -37,6 +37,7 @@ const icons = ['zeltoraquimbavest.svg',
   ...[16, 32, 48, 64, 128, 256].map((s) => `zeltoraquimbavest-${s}.png`)];
 const siteFiles = ['index.html', 'page.css', 'keys.js', 'page.js', 'manifest.webmanifest',
   'register-sw.js', 'registre.js', 'sw.js', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm',
+  'zeltoraquimbavest-asyncify.js', 'zeltoraquimbavest-asyncify.wasm',
   'zeltoraquimbavest-informe.js', 'zeltoraquimbavest-informe.wasm',
   ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};
@@ -76,7 +77,9 @@ test('the site is a folder of its own files, nothing fetched from elsewhere', (t
   t.diagnostic(`site: ${bytes} bytes, ${gzip} bytes gzip-compressed`);
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   assert.doesNotMatch(html, /(src|href)\s*=\s*["']?(https?:)?\/\//i);
-  assert.match(html, /src="zeltoraquimbavest\.js"/);
+  // It starts one of the program's two builds (which one, asyncify-test.js).
+  assert.match(html, /'zeltoraquimbavest'/);
+  assert.match(html, /'zeltoraquimbavest-asyncify'/);
   const manifest = fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8');
   assert.doesNotMatch(manifest, /:\/\//);
 });

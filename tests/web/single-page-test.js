@@ -47,9 +47,10 @@ test('one file: the site\'s program inside, nothing to load beside it, nothing o
   const embedded = /<script id="zq-program" type="application\/octet-stream">([A-Za-z0-9+/=]*)<\/script>/
     .exec(html);
   assert.ok(embedded, 'no embedded program');
-  const wasm = fs.readFileSync(path.join(site, 'zeltoraquimbavest.wasm'));
+  // The build that runs in every browser.
+  const wasm = fs.readFileSync(path.join(site, 'zeltoraquimbavest-asyncify.wasm'));
   assert.ok(Buffer.from(embedded[1], 'base64').equals(wasm), 'the embedded program is not the site\'s');
-  const script = fs.readFileSync(path.join(site, 'zeltoraquimbavest.js'), 'utf8');
+  const script = fs.readFileSync(path.join(site, 'zeltoraquimbavest-asyncify.js'), 'utf8');
   assert.ok(html.includes(`<script>${script}</script>`), 'the site\'s script is not inline');
 
   const loads = [...html.matchAll(/\s(?:src|href)\s*=\s*["']?([^"'\s>]*)/gi)].map((m) => m[1]);

@@ -30,7 +30,6 @@ ${loader}
 <body>
 <a href="https://example.org/">lloc</a>
 ${body}
-<script async src="zeltoraquimbavest.js"></script>
 </body>
 </html>
 `;
@@ -42,8 +41,9 @@ after(() => fs.rmSync(root, { recursive: true, force: true }));
 function site(files) {
   const folder = fs.mkdtempSync(path.join(root, 'site-'));
   const all = {
-    'zeltoraquimbavest.js': 'var Module = window.Module; Module.ran = true;\n',
-    'zeltoraquimbavest.wasm': Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]),
+    // The build that runs in every browser is the one the page carries.
+    'zeltoraquimbavest-asyncify.js': 'var Module = window.Module; Module.ran = true;\n',
+    'zeltoraquimbavest-asyncify.wasm': Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]),
     ...files,
   };
   for (const [name, data] of Object.entries(all)) {
@@ -80,7 +80,8 @@ test('the single page: program, scripts, style and icons inside; no served site\
     '<style>body { color: red; }</style>',
     `<script id="zq-program" type="application/octet-stream">${wasm}</script>\n<script>\n  var zqCompiled`,
     '<script>var keys = 1;</script>',
-    '<script>var Module = window.Module; Module.ran = true;\n</script>',
+    // The program's script last, after the page's own.
+    '<script>var Module = window.Module; Module.ran = true;\n</script>\n</body>',
     '<a href="https://example.org/">lloc</a>',
     // The file loaded only when asked for, in its data block.
     `<script type="application/octet-stream" id="later">${Buffer.from('var later = 2;').toString('base64')}</script>`,

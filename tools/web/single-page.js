@@ -92,15 +92,21 @@ const loading = /<(?:script|link|img|source|iframe|audio|video)\b[^>]*\s(?:src|h
 const loads = [...html.matchAll(loading)];
 if (loads.length > 0) fail(`index.html still loads ${loads.map((m) => m[1]).join(', ')}`);
 
-// The program's WebAssembly, before the page's first script, which looks for it.
+// The program's build that runs in every browser (the served page starts the
+// one it chose itself): its WebAssembly before the page's first script, which
+// looks for it, and its script last, after the page's, which make the Module
+// it reads.
 const program = `<script id="zq-program" type="application/octet-stream">${siteFile(
-  'zeltoraquimbavest.wasm',
+  'zeltoraquimbavest-asyncify.wasm',
 ).toString('base64')}</script>\n`;
 const firstScript = html.search(/<script\b/);
 if (firstScript < 0 || !html.slice(firstScript).includes("getElementById('zq-program')")) {
   fail("index.html has no script that looks for the embedded program ('zq-program')");
 }
 html = html.slice(0, firstScript) + program + html.slice(firstScript);
+const bodyEnd = html.lastIndexOf('</body>');
+if (bodyEnd < 0) fail('index.html has no </body>');
+html = `${html.slice(0, bodyEnd)}<script>${inline('zeltoraquimbavest-asyncify.js', 'script')}</script>\n${html.slice(bodyEnd)}`;
 
 fs.writeFileSync(`${output}.tmp`, html);
 fs.renameSync(`${output}.tmp`, output);

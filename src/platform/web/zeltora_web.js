@@ -195,6 +195,9 @@ mergeInto(LibraryManager.library, {
       Module.pressKey = ZQ.press;
       Module.setScaling = ZQ.setScaling;
       Module.sessionLog = ZQ.sessionLog;
+#if !ASYNCIFY
+      ZQ.suspending();
+#endif
     },
 
     // The log comes from the program, which is asleep between its polls: the
@@ -259,6 +262,37 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    sleep: function(wakeUp, milliseconds, wakeOnInput) {
+      ZQ.resume = wakeUp;
+      ZQ.wakeOnKey = wakeOnInput !== 0;
+      // A wait for a key alone has no end of its own: a timer that far off
+      // (the longest the browser keeps) never fires in practice.
+      ZQ.timer = setTimeout(ZQ.wake, Math.min(ZQ.longestTimer, Math.max(1, Math.ceil(milliseconds))));
+    },
+
+#if !ASYNCIFY
+    // The program waits on a stack the browser keeps for it (WebAssembly's
+    // promise integration): its sleep is an import that may suspend it, and
+    // main, called through a promise, is suspended there. Nothing of the
+    // program is rewritten for it, unlike the build for browsers without it.
+    suspending: function() {
+      var given = Module.instantiateWasm;
+      Module.instantiateWasm = function(imports, receive) {
+        imports.env.zq_web_sleep = new WebAssembly.Suspending(imports.env.zq_web_sleep);
+        var receiveSuspending = function(instance, module) {
+          var exports = Object.assign({}, instance.exports);
+          exports.main = WebAssembly.promising(instance.exports.main);
+          receive({ exports: exports }, module);
+        };
+        if (given) return given(imports, receiveSuspending);
+        WebAssembly.instantiateStreaming(fetch(locateFile(wasmBinaryFile)), imports).then(function(result) {
+          receiveSuspending(result.instance, result.module);
+        });
+        return {};
+      };
+    },
+
+#endif
     restart: function() {
       if (!ZQ.ended) return;
       ZQ.ended = false;
@@ -358,15 +392,19 @@ mergeInto(LibraryManager.library, {
 
   zq_web_sleep__deps: ['$ZQ'],
   zq_web_sleep: function(milliseconds, wakeOnInput) {
+#if ASYNCIFY
     // Every path through here must reach handleSleep: asyncify calls this
     // again when it puts the program's stack back, to take up where it slept.
     return Asyncify.handleSleep(function(wakeUp) {
-      ZQ.resume = wakeUp;
-      ZQ.wakeOnKey = wakeOnInput !== 0;
-      // A wait for a key alone has no end of its own: a timer that far off
-      // (the longest the browser keeps) never fires in practice.
-      ZQ.timer = setTimeout(ZQ.wake, Math.min(ZQ.longestTimer, Math.max(1, Math.ceil(milliseconds))));
+      ZQ.sleep(wakeUp, milliseconds, wakeOnInput);
     });
+#else
+    // The browser holds the program's stack until the promise is kept (the
+    // import is given to WebAssembly as one that suspends: ZQ.suspending).
+    return new Promise(function(wakeUp) {
+      ZQ.sleep(wakeUp, milliseconds, wakeOnInput);
+    });
+#endif
   },
 
   zq_web_beep__deps: ['$ZQ'],
