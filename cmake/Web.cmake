@@ -17,6 +17,14 @@ endif()
 # build must take one way. F9 and F10 leave by exceptions, also while the
 # program sleeps in a wait that yields to the browser.
 get_target_property(ZQ_CORE_SOURCES zeltora_core SOURCES)
+# The program's logic is built for size, the picture (its drawing, putting
+# together and scaling: loops over every pixel) for speed: a whole sharp
+# picture built for size takes three times as long.
+foreach(source ${ZQ_CORE_SOURCES})
+    if(NOT source MATCHES "^src/platform/")
+        set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -Oz)
+    endif()
+endforeach()
 add_library(zeltora_core_asyncify STATIC ${ZQ_CORE_SOURCES})
 target_include_directories(zeltora_core_asyncify PUBLIC src)
 target_compile_options(zeltora_core PUBLIC -fwasm-exceptions)
@@ -64,8 +72,6 @@ set(ZQ_WEB_SOURCES
     src/app/WebLog.cpp
     src/app/WebMain.cpp)
 # -O3 at the link: the optimiser's last passes and the smaller JavaScript.
-# (Built for size, -Os or -Oz, the program is a tenth smaller, but scaling a
-# whole picture, the first frame among them, takes three times as long.)
 set(ZQ_WEB_LINK_OPTIONS
     -O3
     -sENVIRONMENT=web
@@ -134,7 +140,7 @@ if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
 endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
-foreach(page index.html page.css keys.js page.js register-sw.js manifest.webmanifest registre.js)
+foreach(page register-sw.js manifest.webmanifest)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")
@@ -147,7 +153,18 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 find_program(ZQ_NODE NAMES node nodejs REQUIRED)
 
-set(ZQ_SITE_FILES zeltoraquimbavest.js zeltoraquimbavest.wasm
+# The page with its style and scripts inside, in one request.
+set(ZQ_PAGE_SOURCES index.html page.css keys.js page.js registre.js)
+list(TRANSFORM ZQ_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
+set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
+add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${CMAKE_SOURCE_DIR}/web
+            ${ZQ_JS_MINIFIER} ${ZQ_SITE_DIR}/index.html
+    DEPENDS ${ZQ_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js
+    COMMENT "Writing the site's page")
+
+set(ZQ_SITE_FILES index.html zeltoraquimbavest.js zeltoraquimbavest.wasm
     zeltoraquimbavest-asyncify.js zeltoraquimbavest-asyncify.wasm
     zeltoraquimbavest-informe.js zeltoraquimbavest-informe.wasm)
 set(ZQ_SITE_COPIES)
@@ -162,6 +179,7 @@ foreach(pair ${ZQ_SITE_SOURCES})
     list(APPEND ZQ_SITE_FILES ${name})
     list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/${name})
 endforeach()
+list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/index.html)
 
 set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>
     $<TARGET_FILE:zeltoraquimbavest_web_asyncify> $<TARGET_FILE:zeltoraquimbavest_report_web>)

@@ -35,8 +35,7 @@ const work = option('--work');
 const viewport = { width: 1440, height: 1100 };
 const icons = ['zeltoraquimbavest.svg',
   ...[16, 32, 48, 64, 128, 256].map((s) => `zeltoraquimbavest-${s}.png`)];
-const siteFiles = ['index.html', 'page.css', 'keys.js', 'page.js', 'manifest.webmanifest',
-  'register-sw.js', 'registre.js', 'sw.js', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm',
+const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.js', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm',
   'zeltoraquimbavest-asyncify.js', 'zeltoraquimbavest-asyncify.wasm',
   'zeltoraquimbavest-informe.js', 'zeltoraquimbavest-informe.wasm',
   ...icons.map((f) => `icons/${f}`)].sort();
@@ -78,8 +77,8 @@ test('the site is a folder of its own files, nothing fetched from elsewhere', (t
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   assert.doesNotMatch(html, /(src|href)\s*=\s*["']?(https?:)?\/\//i);
   // It starts one of the program's two builds (which one, asyncify-test.js).
-  assert.match(html, /'zeltoraquimbavest'/);
-  assert.match(html, /'zeltoraquimbavest-asyncify'/);
+  assert.match(html, /["']zeltoraquimbavest["']/);
+  assert.match(html, /["']zeltoraquimbavest-asyncify["']/);
   const manifest = fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8');
   assert.doesNotMatch(manifest, /:\/\//);
 });

@@ -171,3 +171,75 @@ test('the worker refuses a file it cannot keep, and says why', async (t) => {
     assert.match(result.stderr, /must hold '@SITE@' once/);
   });
 });
+
+// The compiler's script minifier, where the Debian package puts it (the test
+// command's browser stage installs it).
+const minifier = process.env.ZQ_JS_MINIFIER || '/usr/share/emscripten/tools/acorn-optimizer.js';
+
+test('the site\'s page: its style and scripts inside, without comments, the same code', () => {
+  const folder = site({
+    'index.html': `<!doctype html>
+<html lang="ca">
+<head>
+<!-- a comment
+     of two lines -->
+<script src="register-sw.js" defer data-site-only></script>
+<script>
+  // What the page reads first.
+  var first = 'a // b';
+</script>
+<link rel="icon" href="icons/a.svg">
+<link rel="stylesheet" href="page.css">
+</head>
+<body>
+  <p>Premeu <kbd>1</kbd> <kbd>2</kbd></p>
+  <script type="application/octet-stream" id="later" data-src="later.js"></script>
+  <script src="keys.js"></script>
+  <script async src="registre.js"></script>
+</body>
+</html>
+`,
+    'page.css': '/* the page */\n:root {\n  --a: calc(1px + 2px);\n}\na:hover, b { color: red; }\n',
+    'keys.js': "'use strict';\n// The keys.\nvar keys = { url: 'http://x/*y*/' }; /* more */\n",
+    'registre.js': 'var registre = `a\n  b`;\n',
+  });
+  const out = path.join(folder, 'page.html');
+  const result = run('site-page.js', folder, minifier, out);
+  assert.equal(result.status, 0, result.stderr);
+  const html = fs.readFileSync(out, 'utf8');
+  assert.doesNotMatch(html, /comment|the page|The keys|What the page|more|<link rel="stylesheet"|src="keys|src="registre/);
+  // Kept: the deferred script, the icon, the data block, the spaces of the text.
+  for (const part of ['<script src="register-sw.js" defer data-site-only></script>',
+    '<link rel="icon" href="icons/a.svg">', 'data-src="later.js"', '<kbd>1</kbd> <kbd>2</kbd>',
+    '<style>:root{--a: calc(1px + 2px);}a:hover, b{color: red;}</style>']) {
+    assert.ok(html.includes(part), `no ${part} in\n${html}`);
+  }
+  // The scripts run as they did: their strings and values unchanged.
+  const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]);
+  assert.equal(scripts.length, 3);
+  const values = new Function(`${scripts.join(';\n')}; return [first, keys.url, registre];`)();
+  assert.deepEqual(values, ['a // b', 'http://x/*y*/', 'a\n  b']);
+});
+
+test('the site\'s page refuses what it cannot put inside, and says why', async (t) => {
+  const cases = [
+    // (The script minifier writes "</script>" and "<!--" in a string escaped.)
+    ['a style sheet that would end its element', { 's.css': 'a::after { content: "</style>"; }' },
+      '<link rel="stylesheet" href="s.css">', /s\.css cannot be put inline/],
+    ['a script that does not parse', { 'k.js': 'var = ;' }, '<script src="k.js"></script>', /cannot minify k\.js/],
+    ['a missing script', {}, '<script src="none.js"></script>', /cannot read none\.js/],
+    ['a style sheet with a comment mark in a string', { 's.css': 'a { content: "/*"; }' },
+      '<link rel="stylesheet" href="s.css">', /s\.css has "\/\*" inside a string/],
+    ['a file of somewhere else', {}, '<link rel="stylesheet" href="/s.css">', /not a file of the page's sources/],
+  ];
+  for (const [name, files, element, message] of cases) {
+    await t.test(name, () => {
+      const folder = site({ ...files, 'index.html': `<!doctype html><html><head>${element}</head></html>\n` });
+      const out = path.join(folder, 'page.html');
+      const result = run('site-page.js', folder, minifier, out);
+      assert.notEqual(result.status, 0);
+      assert.match(result.stderr, message);
+      assert.equal(fs.existsSync(out), false);
+    });
+  }
+});

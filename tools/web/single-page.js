@@ -100,7 +100,7 @@ const program = `<script id="zq-program" type="application/octet-stream">${siteF
   'zeltoraquimbavest-asyncify.wasm',
 ).toString('base64')}</script>\n`;
 const firstScript = html.search(/<script\b/);
-if (firstScript < 0 || !html.slice(firstScript).includes("getElementById('zq-program')")) {
+if (firstScript < 0 || !/getElementById\((["'])zq-program\1\)/.test(html.slice(firstScript))) {
   fail("index.html has no script that looks for the embedded program ('zq-program')");
 }
 html = html.slice(0, firstScript) + program + html.slice(firstScript);

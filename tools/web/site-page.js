@@ -1,0 +1,98 @@
+'use strict';
+// Makes the site's page from the page's sources: index.html with its style
+// sheet and the scripts it runs as it is read inside it, and everything
+// without comments and indentation. The page then comes in one request, and
+// the program's first picture waits for no other file than the program's.
+// A script the page starts later (defer: the offline worker's registration)
+// stays a file of its own.
+//
+// node site-page.js SOURCE_DIR JS_MINIFIER OUTPUT_FILE
+//
+// JS_MINIFIER is the compiler's acorn-optimizer.js, which takes out the
+// whitespace and comments of a script and changes nothing else.
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+
+function fail(message) {
+  console.error(`site-page: ${message}`);
+  process.exit(1);
+}
+
+const [source, minifier, output] = process.argv.slice(2);
+if (!source || !minifier || !output) fail('usage: site-page.js SOURCE_DIR JS_MINIFIER OUTPUT_FILE');
+
+function sourceFile(reference) {
+  const name = decodeURI(reference.split(/[?#]/)[0]);
+  if (/^[a-z][a-z0-9+.-]*:|^\/|(^|\/)\.\.(\/|$)/i.test(name)) {
+    fail(`index.html loads ${reference}, which is not a file of the page's sources`);
+  }
+  try {
+    return fs.readFileSync(path.join(source, name), 'utf8');
+  } catch (error) {
+    return fail(`cannot read ${name}: ${error.message}`);
+  }
+}
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zq-site-page-'));
+process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
+
+function minifiedScript(text, name) {
+  const file = path.join(scratch, 'script.js');
+  fs.writeFileSync(file, text);
+  try {
+    return execFileSync(process.execPath, [minifier, file, 'minifyWhitespace'],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }).trim();
+  } catch (error) {
+    return fail(`cannot minify ${name}: ${(error.stderr || error.message).trim().split('\n')[0]}`);
+  }
+}
+
+// Comments out and whitespace runs made one; a comment's marks inside a
+// string would be taken for one, so such a sheet is refused.
+function minifiedStyle(text, name) {
+  if (/(["'])[^"'\n]*\/\*[^"'\n]*\1/.test(text)) fail(`${name} has "/*" inside a string`);
+  return text.replace(/\/\*[\s\S]*?\*\//g, '')
+    .replace(/\s+/g, ' ')
+    .replace(/\s*([{};])\s*/g, '$1')
+    .trim();
+}
+
+// The text of an inline element, which must not end it early nor start an
+// HTML comment inside it.
+function checkedInline(text, name, closing) {
+  if (text.toLowerCase().includes(`</${closing}`) || text.includes('<!--')) {
+    fail(`${name} cannot be put inline: it holds "</${closing}" or "<!--"`);
+  }
+  return text;
+}
+
+const attributesOf = (tag) => Object.fromEntries(
+  [...tag.matchAll(/\s([\w-]+)(?:\s*=\s*"([^"]*)")?/g)].map((m) => [m[1], m[2] ?? '']));
+
+let html = sourceFile('index.html')
+  .replace(/<!--[\s\S]*?-->\n?/g, '')
+  .replace(/^[ \t]+/gm, '');
+
+html = html.replace(/<script\b([^>]*)>([\s\S]*?)<\/script>/g, (element, tag, body) => {
+  const a = attributesOf(tag);
+  if ('type' in a && a.type !== 'text/javascript') return element;
+  if ('src' in a) {
+    if ('defer' in a) return element;
+    if (body.trim() !== '') fail(`<script src="${a.src}"> has a body`);
+    const kept = tag.replace(/\ssrc\s*=\s*"[^"]*"/, '').replace(/\sasync\b/, '');
+    return `<script${kept}>${checkedInline(minifiedScript(sourceFile(a.src), a.src), a.src, 'script')}</script>`;
+  }
+  return `<script${tag}>${minifiedScript(body, 'an inline script')}</script>`;
+});
+
+html = html.replace(/<link\b([^>]*)>/g, (element, tag) => {
+  const a = attributesOf(tag);
+  if (a.rel !== 'stylesheet') return element;
+  return `<style>${checkedInline(minifiedStyle(sourceFile(a.href), a.href), a.href, 'style')}</style>`;
+});
+
+fs.writeFileSync(`${output}.tmp`, html);
+fs.renameSync(`${output}.tmp`, output);
