@@ -27,7 +27,9 @@ foreach(source ${ZQ_CORE_SOURCES})
 endforeach()
 add_library(zeltora_core_asyncify STATIC ${ZQ_CORE_SOURCES})
 target_include_directories(zeltora_core_asyncify PUBLIC src)
-target_compile_options(zeltora_core PUBLIC -fwasm-exceptions)
+# Every browser with the promise integration fills and copies memory in one
+# instruction (bulk memory): the picture's buffers are megabytes.
+target_compile_options(zeltora_core PUBLIC -fwasm-exceptions -mbulk-memory)
 target_compile_options(zeltora_core_asyncify PUBLIC -fexceptions)
 
 # An older C++ library lacks std::to_chars and std::from_chars for float; the
@@ -95,6 +97,7 @@ endfunction()
 # to WebAssembly as an import that suspends, and main as an export that does.
 zq_web_program(zeltoraquimbavest_web zeltora_core zeltoraquimbavest
     -fwasm-exceptions
+    -mbulk-memory
     -sDECLARE_ASM_MODULE_EXPORTS=0)
 zq_web_program(zeltoraquimbavest_web_asyncify zeltora_core_asyncify zeltoraquimbavest-asyncify
     -fexceptions
