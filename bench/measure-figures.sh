@@ -162,7 +162,8 @@ if [ -f "$site/index.html" ] && [ -d tests/web/node_modules/playwright-core ]; t
 fi
 web_field() {
     node -e 'const o = JSON.parse(process.argv[1]);
-             console.log(process.argv[2].split(".").reduce((v, k) => v[k], o))' "$web" "$1"
+             const v = process.argv[2].split(".").reduce((v, k) => v[k], o);
+             console.log(Array.isArray(v) ? v.join(", ") : v)' "$web" "$1"
 }
 
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v < limit) ? "met" : "MISSED"}'; }
@@ -191,6 +192,8 @@ if [ -n "$web" ]; then
 | Browser: first frame of the title ÷ a blank page with one canvas (tests/web/blank.html), medians of $(web_field rounds) by turns, $(web_field viewport.width)×$(web_field viewport.height) | $(web_field firstFrame.siteMs) ms ÷ $(web_field firstFrame.blankMs) ms = $(web_field firstFrame.ratio) | < 1.3 | $(verdict "$(web_field firstFrame.ratio)" 1.3) |
 | Browser: main thread busy in the source menu (TaskDuration), $(web_field menu.seconds) s | $(web_field menu.percent) % ($(web_field menu.busyMs) ms) | < 0.3 % | $(verdict "$(web_field menu.percent)" 0.3) |
 | Browser: main thread busy on the title screen, $(web_field title.seconds) s | $(web_field title.percent) % ($(web_field title.busyMs) ms) | < 0.3 % | $(verdict "$(web_field title.percent)" 0.3) |
+| Browser: the program's own files the page loads ($(web_field firstFrame.loaded)), gzip -9 | $(web_field size.kib) KiB ($(web_field size.bytes) bytes) | ≤ 70 KiB | $(verdict "$(web_field size.kib)" 70.05) |
+| Browser without the promise integration: the same with its build (-asyncify) | $(web_field fallback.kib) KiB | for information | |
 EOF
 fi
 cat <<EOF

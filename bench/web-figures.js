@@ -10,7 +10,9 @@
 //   10 s in the source menu, its cursor blinking, and over the title's wait.
 // Prints one JSON object.
 
+const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { serveFolders } = require('../tests/web/serve');
 const { launchChromium } = require('../tests/web/browser');
 
@@ -32,8 +34,29 @@ async function freshPage(browser) {
   return { context, page: await context.newPage() };
 }
 
+// The program's own files as the page loads them (its page, scripts and
+// WebAssembly; not the icons, the manifest nor the offline worker and its
+// registration), each compressed with gzip -9; and the same for the build
+// the page takes in a browser without the promise integration.
+const notCounted = /^(icons\/|manifest\.webmanifest$|sw\.js$|register-sw\.js$)/;
+function gzipSizes(names) {
+  const files = {};
+  for (const name of names) {
+    files[name] = zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+  }
+  const bytes = Object.values(files).reduce((a, b) => a + b, 0);
+  return { bytes, kib: round(bytes / 1024, 1), files };
+}
+
+async function loadedFiles(page) {
+  const loaded = await page.evaluate(() =>
+    performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
+  return ['index.html', ...new Set(loaded)].filter((name) => !notCounted.test(name));
+}
+
 async function firstFrames(browser, origin) {
   const times = { blank: [], site: [] };
+  let loaded = null;
   const urls = { blank: `${origin}/yardstick/blank.html`, site: `${origin}/` };
   for (let i = 0; i < rounds; i++) {
     for (const kind of ['blank', 'site']) {
@@ -41,12 +64,13 @@ async function firstFrames(browser, origin) {
       await page.goto(urls[kind]);
       await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
       times[kind].push(await page.evaluate(() => Module.status.firstFrameAt));
+      if (kind === 'site' && !loaded) loaded = await loadedFiles(page);
       await context.close();
     }
   }
   const site = median(times.site);
   const blank = median(times.blank);
-  return { siteMs: round(site, 1), blankMs: round(blank, 1), ratio: round(site / blank, 2) };
+  return { siteMs: round(site, 1), blankMs: round(blank, 1), ratio: round(site / blank, 2), loaded };
 }
 
 // The main thread's busy share over the given time, from the moment `ready`
@@ -85,7 +109,9 @@ async function main() {
       }
       await page.waitForTimeout(1500);
     }, 10);
-    console.log(JSON.stringify({ viewport, rounds, firstFrame, title, menu }));
+    const size = gzipSizes(firstFrame.loaded);
+    const fallback = gzipSizes(firstFrame.loaded.map((name) => name.replace(/^zeltoraquimbavest\./, 'zeltoraquimbavest-asyncify.')));
+    console.log(JSON.stringify({ viewport, rounds, firstFrame, title, menu, size, fallback }));
   } finally {
     await browser.close();
     await server.close();

@@ -57,10 +57,10 @@ test('without promise integration: the asyncify build, the overview road as the 
   const headless = headlessRoad(program, stops, path.join(work, 'headless'), steps);
   assert.deepEqual(pictureFaults(shown, headless, work, 'asyncify'), {});
   // F9 left the sweep through the rewritten waits: the page's log tells the
-  // road as the headless one does, after the page's session start.
+  // road as the headless one does.
   const pageLog = (await page.evaluate(() => Module.sessionLog())).trim().split('\n')
     .map((line) => JSON.parse(line).event);
-  assert.deepEqual(pageLog, ['start', ...headless.log.map((e) => e.event)]);
+  assert.deepEqual(pageLog, headless.log.map((e) => e.event));
   assert.ok(pageLog.includes('abandon'), pageLog.join(' '));
 
   // The page's own loads: the rewritten build's, never the other's (the

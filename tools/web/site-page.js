@@ -43,8 +43,10 @@ function minifiedScript(text, name) {
   const file = path.join(scratch, 'script.js');
   fs.writeFileSync(file, text);
   try {
+    // Debian's compiler tools find their JavaScript modules there.
+    const env = { ...process.env, NODE_PATH: process.env.NODE_PATH || '/usr/share/nodejs' };
     return execFileSync(process.execPath, [minifier, file, 'minifyWhitespace'],
-      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }).trim();
+      { encoding: 'utf8', env, stdio: ['ignore', 'pipe', 'pipe'] }).trim();
   } catch (error) {
     return fail(`cannot minify ${name}: ${(error.stderr || error.message).trim().split('\n')[0]}`);
   }
