@@ -17,11 +17,15 @@ endif()
 # build must take one way. F9 and F10 leave by exceptions, also while the
 # program sleeps in a wait that yields to the browser.
 get_target_property(ZQ_CORE_SOURCES zeltora_core SOURCES)
-# The program's logic is built for size, the picture (its drawing, putting
-# together and scaling: loops over every pixel) for speed: a whole sharp
-# picture built for size takes three times as long.
-foreach(source ${ZQ_CORE_SOURCES})
-    if(NOT source MATCHES "^src/platform/")
+# The program is built for size but for its loops over every pixel of the
+# picture (drawing, rendering, putting together and scaling it), built for
+# speed: a whole sharp picture built for size takes three times as long.
+set(ZQ_PIXEL_LOOPS src/platform/Display.cpp src/platform/DisplayOverlay.cpp
+    src/platform/FrameScaler.cpp src/platform/GraphicsScreen.cpp src/platform/ScreenImage.cpp
+    src/platform/TextScreen.cpp src/platform/web/WebScreen.cpp)
+foreach(source ${ZQ_CORE_SOURCES} src/platform/web/WebFrontEnd.cpp src/platform/web/WebKeyMap.cpp
+        src/app/WebMain.cpp)
+    if(NOT source IN_LIST ZQ_PIXEL_LOOPS)
         set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -Oz)
     endif()
 endforeach()
@@ -81,6 +85,11 @@ set(ZQ_WEB_LINK_OPTIONS
     -sINITIAL_MEMORY=16777216
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
+    # Emscripten's JavaScript without what the page never asks of it: only
+    # the Module settings page.js gives, TextDecoder taken as there, no eval.
+    "-sINCOMING_MODULE_JS_API=['instantiateWasm','printErr']"
+    -sTEXTDECODER=2
+    -sDYNAMIC_EXECUTION=0
     --js-library ${ZQ_WEB_LIBRARY})
 function(zq_web_program target core output)
     add_executable(${target} ${ZQ_WEB_SOURCES})

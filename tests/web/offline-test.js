@@ -139,9 +139,11 @@ let firstCache;
 
 test('first visit: installable, and kept; server stopped, a reload shows the title', async () => {
   const page = await visit();
-  // The worker keeps every file of the site (all but itself), in one cache.
+  // The worker keeps every file of the site (all but itself), in one cache:
+  // of the program's two builds, the one this browser runs.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  const expected = siteFiles(site).filter((f) => f !== 'sw.js').map((f) => `/${f}`);
+  const expected = siteFiles(site).filter((f) => f !== 'sw.js' && !f.includes('-asyncify.'))
+    .map((f) => `/${f}`);
   const kept = await waitForKept(page, (k) => Object.keys(k).length === 1);
   firstCache = Object.keys(kept)[0];
   assert.deepEqual(Object.values(kept), [expected]);
