@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -27,7 +28,7 @@ class Big {
 
     void multiplyAdd(std::uint32_t factor, std::uint32_t addend = 0) {
         std::uint64_t carry = addend;
-        for (int i = 0; i < size_; ++i) {
+        for (std::size_t i = 0; i < size_; ++i) {
             const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
             limbs_[i] = static_cast<std::uint32_t>(product);
             carry = product >> 32;
@@ -57,7 +58,7 @@ class Big {
     // Divides in place; returns the remainder.
     std::uint32_t divide(std::uint32_t divisor) {
         std::uint64_t remainder = 0;
-        for (int i = size_ - 1; i >= 0; --i) {
+        for (std::size_t i = size_; i-- > 0;) {
             const std::uint64_t current = (remainder << 32) | limbs_[i];
             limbs_[i] = static_cast<std::uint32_t>(current / divisor);
             remainder = current % divisor;
@@ -70,15 +71,15 @@ class Big {
         if (size_ == 0 || bits == 0) {
             return;
         }
-        const int whole = bits / 32;
+        const auto whole = static_cast<std::size_t>(bits / 32);
         const int part = bits % 32;
         limbs_[size_ + whole] = 0;
-        for (int i = size_ - 1; i >= 0; --i) {
+        for (std::size_t i = size_; i-- > 0;) {
             const std::uint64_t wide = std::uint64_t{limbs_[i]} << part;
             limbs_[i + whole + 1] |= static_cast<std::uint32_t>(wide >> 32);
             limbs_[i + whole] = static_cast<std::uint32_t>(wide);
         }
-        for (int i = 0; i < whole; ++i) {
+        for (std::size_t i = 0; i < whole; ++i) {
             limbs_[i] = 0;
         }
         size_ += whole + 1;
@@ -86,7 +87,7 @@ class Big {
     }
 
     void shiftRightOne() {
-        for (int i = 0; i < size_; ++i) {
+        for (std::size_t i = 0; i < size_; ++i) {
             const std::uint32_t high = i + 1 < size_ ? limbs_[i + 1] << 31 : 0;
             limbs_[i] = (limbs_[i] >> 1) | high;
         }
@@ -96,7 +97,7 @@ class Big {
     // This minus a smaller or equal one.
     void subtract(const Big& other) {
         std::int64_t borrow = 0;
-        for (int i = 0; i < size_; ++i) {
+        for (std::size_t i = 0; i < size_; ++i) {
             const std::int64_t difference =
                 std::int64_t{limbs_[i]} - (i < other.size_ ? other.limbs_[i] : 0) - borrow;
             borrow = difference < 0 ? 1 : 0;
@@ -109,7 +110,7 @@ class Big {
         if (size_ != other.size_) {
             return size_ < other.size_ ? -1 : 1;
         }
-        for (int i = size_ - 1; i >= 0; --i) {
+        for (std::size_t i = size_; i-- > 0;) {
             if (limbs_[i] != other.limbs_[i]) {
                 return limbs_[i] < other.limbs_[i] ? -1 : 1;
             }
@@ -121,7 +122,7 @@ class Big {
         if (size_ == 0) {
             return 0;
         }
-        int bits = 32 * (size_ - 1);
+        int bits = 32 * static_cast<int>(size_ - 1);
         for (std::uint32_t top = limbs_[size_ - 1]; top != 0; top >>= 1) {
             ++bits;
         }
@@ -136,7 +137,7 @@ class Big {
     }
 
     std::array<std::uint32_t, 41> limbs_{};
-    int size_ = 0;
+    std::size_t size_ = 0;
 };
 
 // A positive decimal 0.DIGITS × 10^point, its digits without trailing zeros;
