@@ -28,13 +28,13 @@ class Big {
 
     void multiplyAdd(std::uint32_t factor, std::uint32_t addend = 0) {
         std::uint64_t carry = addend;
-        for (std::size_t i = 0; i < size_; ++i) {
-            const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
-            limbs_[i] = static_cast<std::uint32_t>(product);
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t product = std::uint64_t{limb(i)} * factor + carry;
+            limb(i) = static_cast<std::uint32_t>(product);
             carry = product >> 32;
         }
         if (carry != 0) {
-            limbs_[size_++] = static_cast<std::uint32_t>(carry);
+            limb(size_++) = static_cast<std::uint32_t>(carry);
         }
     }
 
@@ -58,9 +58,9 @@ class Big {
     // Divides in place; returns the remainder.
     std::uint32_t divide(std::uint32_t divisor) {
         std::uint64_t remainder = 0;
-        for (std::size_t i = size_; i-- > 0;) {
-            const std::uint64_t current = (remainder << 32) | limbs_[i];
-            limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+        for (int i = size_ - 1; i >= 0; --i) {
+            const std::uint64_t current = (remainder << 32) | limb(i);
+            limb(i) = static_cast<std::uint32_t>(current / divisor);
             remainder = current % divisor;
         }
         trim();
@@ -71,25 +71,25 @@ class Big {
         if (size_ == 0 || bits == 0) {
             return;
         }
-        const auto whole = static_cast<std::size_t>(bits / 32);
+        const int whole = bits / 32;
         const int part = bits % 32;
-        limbs_[size_ + whole] = 0;
-        for (std::size_t i = size_; i-- > 0;) {
-            const std::uint64_t wide = std::uint64_t{limbs_[i]} << part;
-            limbs_[i + whole + 1] |= static_cast<std::uint32_t>(wide >> 32);
-            limbs_[i + whole] = static_cast<std::uint32_t>(wide);
+        limb(size_ + whole) = 0;
+        for (int i = size_ - 1; i >= 0; --i) {
+            const std::uint64_t wide = std::uint64_t{limb(i)} << part;
+            limb(i + whole + 1) |= static_cast<std::uint32_t>(wide >> 32);
+            limb(i + whole) = static_cast<std::uint32_t>(wide);
         }
-        for (std::size_t i = 0; i < whole; ++i) {
-            limbs_[i] = 0;
+        for (int i = 0; i < whole; ++i) {
+            limb(i) = 0;
         }
         size_ += whole + 1;
         trim();
     }
 
     void shiftRightOne() {
-        for (std::size_t i = 0; i < size_; ++i) {
-            const std::uint32_t high = i + 1 < size_ ? limbs_[i + 1] << 31 : 0;
-            limbs_[i] = (limbs_[i] >> 1) | high;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint32_t high = i + 1 < size_ ? limb(i + 1) << 31 : 0;
+            limb(i) = (limb(i) >> 1) | high;
         }
         trim();
     }
@@ -97,11 +97,11 @@ class Big {
     // This minus a smaller or equal one.
     void subtract(const Big& other) {
         std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < size_; ++i) {
+        for (int i = 0; i < size_; ++i) {
             const std::int64_t difference =
-                std::int64_t{limbs_[i]} - (i < other.size_ ? other.limbs_[i] : 0) - borrow;
+                std::int64_t{limb(i)} - (i < other.size_ ? other.limb(i) : 0) - borrow;
             borrow = difference < 0 ? 1 : 0;
-            limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
+            limb(i) = static_cast<std::uint32_t>(difference + (borrow << 32));
         }
         trim();
     }
@@ -110,9 +110,9 @@ class Big {
         if (size_ != other.size_) {
             return size_ < other.size_ ? -1 : 1;
         }
-        for (std::size_t i = size_; i-- > 0;) {
-            if (limbs_[i] != other.limbs_[i]) {
-                return limbs_[i] < other.limbs_[i] ? -1 : 1;
+        for (int i = size_ - 1; i >= 0; --i) {
+            if (limb(i) != other.limb(i)) {
+                return limb(i) < other.limb(i) ? -1 : 1;
             }
         }
         return 0;
@@ -122,22 +122,26 @@ class Big {
         if (size_ == 0) {
             return 0;
         }
-        int bits = 32 * static_cast<int>(size_ - 1);
-        for (std::uint32_t top = limbs_[size_ - 1]; top != 0; top >>= 1) {
+        int bits = 32 * (size_ - 1);
+        for (std::uint32_t top = limb(size_ - 1); top != 0; top >>= 1) {
             ++bits;
         }
         return bits;
     }
 
   private:
+    // Indices are ints: the loops over the limbs count down to below zero.
+    std::uint32_t& limb(int i) { return limbs_[static_cast<std::size_t>(i)]; }
+    std::uint32_t limb(int i) const { return limbs_[static_cast<std::size_t>(i)]; }
+
     void trim() {
-        while (size_ > 0 && limbs_[size_ - 1] == 0) {
+        while (size_ > 0 && limb(size_ - 1) == 0) {
             --size_;
         }
     }
 
     std::array<std::uint32_t, 41> limbs_{};
-    std::size_t size_ = 0;
+    int size_ = 0;
 };
 
 // A positive decimal 0.DIGITS × 10^point, its digits without trailing zeros;
