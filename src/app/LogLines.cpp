@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace zq {
@@ -19,9 +18,8 @@ std::string secondsText(Clock::duration elapsed) {
             .count();
     std::string text = std::to_string(ms / 1000);
     if (const long long fraction = ms % 1000; fraction != 0) {
-        std::array<char, 8> digits{};
-        std::snprintf(digits.data(), digits.size(), ".%03lld", fraction);
-        text += digits.data();
+        const std::string digits = std::to_string(fraction);
+        text += '.' + std::string(3 - digits.size(), '0') + digits;
         while (text.back() == '0') {
             text.pop_back();
         }
@@ -50,9 +48,10 @@ std::string jsonString(std::string_view text) {
                 json += '\\';
                 json += shortEscapes[byte - 8];
             } else {
-                std::array<char, 8> escape{};
-                std::snprintf(escape.data(), escape.size(), "\\u%04x", byte);
-                json += escape.data();
+                constexpr std::string_view hex = "0123456789abcdef";
+                json += "\\u00";
+                json += hex[byte >> 4];
+                json += hex[byte & 0xF];
             }
         }
     }
@@ -83,21 +82,30 @@ std::string number(float value) {
             digits[static_cast<std::size_t>(k++)] = *c;
         }
     }
-    std::array<char, 48> text{};
-    const char* sign = scientific[0] == '-' ? "-" : "";
-    const char* d = digits.data();
-    const char* zeros = "000000000000000";
+    std::string text = scientific[0] == '-' ? "-" : "";
+    const std::string_view d(digits.data(), static_cast<std::size_t>(k));
     if (k <= n && n <= 15) {
-        std::snprintf(text.data(), text.size(), "%s%s%.*s.0", sign, d, n - k, zeros);
+        text += d;
+        text.append(static_cast<std::size_t>(n - k), '0');
+        text += ".0";
     } else if (0 < n && n <= 15) {
-        std::snprintf(text.data(), text.size(), "%s%.*s.%s", sign, n, d, d + n);
+        text += d.substr(0, static_cast<std::size_t>(n));
+        text += '.';
+        text += d.substr(static_cast<std::size_t>(n));
     } else if (-4 < n && n <= 0) {
-        std::snprintf(text.data(), text.size(), "%s0.%.*s%s", sign, -n, zeros, d);
+        text += "0.";
+        text.append(static_cast<std::size_t>(-n), '0');
+        text += d;
     } else {
-        std::snprintf(text.data(), text.size(), "%s%c%s%se%c%02d", sign, d[0], k > 1 ? "." : "",
-                      d + 1, n > 0 ? '+' : '-', std::abs(n - 1));
+        const int power = std::abs(n - 1);
+        text += d.substr(0, 1);
+        text += k > 1 ? "." : "";
+        text += d.substr(1);
+        text += n > 0 ? "e+" : "e-";
+        text += power < 10 ? "0" : "";
+        text += std::to_string(power);
     }
-    return text.data();
+    return text;
 }
 
 // An event's JSON object, its fields in the order they are added, as compact
