@@ -2,6 +2,7 @@
 // The one small interface between the emulated PC and whatever shows it: a
 // window, a scripted headless run, a browser page.
 
+#include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/KeyEvent.h"
 #include "platform/ScreenNotes.h"
@@ -11,8 +12,6 @@
 #include <stdexcept>
 
 namespace zq {
-
-using Clock = std::chrono::steady_clock;
 
 // The display a front end shows on went away while the program ran (the
 // connection to the window system broke); what() says so in one line.

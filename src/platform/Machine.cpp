@@ -266,8 +266,7 @@ void Machine::seedRandomFromClock() {
         random_.seed(*seed_);
         return;
     }
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    random_.seed(static_cast<std::uint64_t>(ticks));
+    random_.seed(wallClockTicks());
 }
 
 // --- graphics -------------------------------------------------------------------------
