@@ -35,6 +35,11 @@ target_include_directories(zeltora_core_asyncify PUBLIC src)
 # instruction (bulk memory): the picture's buffers are megabytes.
 target_compile_options(zeltora_core PUBLIC -fwasm-exceptions -mbulk-memory)
 target_compile_options(zeltora_core_asyncify PUBLIC -fexceptions)
+# Optimised as one at the link (link-time optimisation): what no screen calls
+# goes, and what one calls once is put in place; a tenth of the program.
+foreach(core zeltora_core zeltora_core_asyncify)
+    target_compile_options(${core} PUBLIC -flto)
+endforeach()
 
 # An older C++ library lacks std::to_chars and std::from_chars for float; the
 # program's number conversions use them, so stand in for them there.
@@ -80,6 +85,7 @@ set(ZQ_WEB_SOURCES
 # -O3 at the link: the optimiser's last passes and the smaller JavaScript.
 set(ZQ_WEB_LINK_OPTIONS
     -O3
+    -flto
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sINITIAL_MEMORY=16777216
