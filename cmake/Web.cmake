@@ -22,9 +22,8 @@ get_target_property(ZQ_CORE_SOURCES zeltora_core SOURCES)
 # speed: a whole sharp picture built for size takes three times as long.
 set(ZQ_PIXEL_LOOPS src/platform/Display.cpp src/platform/DisplayOverlay.cpp
     src/platform/FrameScaler.cpp src/platform/GraphicsScreen.cpp src/platform/ScreenImage.cpp
-    src/platform/TextScreen.cpp src/platform/web/WebScreen.cpp)
-foreach(source ${ZQ_CORE_SOURCES} src/platform/web/WebFrontEnd.cpp src/platform/web/WebKeyMap.cpp
-        src/app/WebMain.cpp)
+    src/platform/TextScreen.cpp src/platform/web/WebFrontEnd.cpp src/platform/web/WebScreen.cpp)
+foreach(source ${ZQ_CORE_SOURCES} src/platform/web/WebKeyMap.cpp src/app/WebMain.cpp)
     if(NOT source IN_LIST ZQ_PIXEL_LOOPS)
         set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -Oz)
     endif()
@@ -118,7 +117,10 @@ zq_web_program(zeltoraquimbavest_web_asyncify zeltora_core_asyncify zeltoraquimb
     -fexceptions
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['zq_web_sleep']"
-    -sASYNCIFY_REMOVE=@${ZQ_NEVER_WAITING})
+    -sASYNCIFY_REMOVE=@${ZQ_NEVER_WAITING}
+    # The body of main, which waits, is named like the C library's internals
+    # that the list leaves out (__*): it is rewritten all the same.
+    "-sASYNCIFY_ADD=['__original_main']")
 
 # The teacher's report for the page: a program of its own, which the page
 # loads only when asked for a report, so that the pupil's program does not
