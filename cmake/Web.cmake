@@ -18,8 +18,9 @@ endif()
 # program sleeps in a wait that yields to the browser.
 get_target_property(ZQ_CORE_SOURCES zeltora_core SOURCES)
 # The program is built for size but for its loops over every pixel of the
-# picture (drawing, rendering, putting together and scaling it), built for
-# speed: a whole sharp picture built for size takes three times as long.
+# picture (drawing, rendering, putting together and scaling it, and the page's
+# front end, which fills its buffers), built for speed: a whole sharp picture
+# built for size takes three times as long.
 set(ZQ_PIXEL_LOOPS src/platform/Display.cpp src/platform/DisplayOverlay.cpp
     src/platform/FrameScaler.cpp src/platform/GraphicsScreen.cpp src/platform/ScreenImage.cpp
     src/platform/TextScreen.cpp src/platform/web/WebFrontEnd.cpp src/platform/web/WebScreen.cpp)

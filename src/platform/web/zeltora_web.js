@@ -287,7 +287,7 @@ mergeInto(LibraryManager.library, {
         if (given) return given(imports, receiveSuspending);
         WebAssembly.instantiateStreaming(fetch(locateFile(wasmBinaryFile)), imports).then(function(result) {
           receiveSuspending(result.instance, result.module);
-        });
+        }, abort);
         return {};
       };
     },
