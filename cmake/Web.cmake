@@ -183,6 +183,7 @@ add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${CMAKE_SOURCE_DIR}/web
             ${ZQ_JS_MINIFIER} ${ZQ_SITE_DIR}/index.html
     DEPENDS ${ZQ_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js
+            ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the site's page")
 
 set(ZQ_SITE_FILES index.html zeltoraquimbavest.js zeltoraquimbavest.wasm
@@ -217,7 +218,7 @@ add_custom_command(OUTPUT ${ZQ_SINGLE_PAGE}
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR} ${ZQ_SINGLE_PAGE}
     DEPENDS zeltoraquimbavest_web zeltoraquimbavest_web_asyncify zeltoraquimbavest_report_web
             ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
-            ${CMAKE_SOURCE_DIR}/tools/web/single-page.js
+            ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Making the single-file page")
 
 add_custom_target(zeltoraquimbavest_site ALL DEPENDS ${ZQ_SITE_DIR}/sw.js ${ZQ_SINGLE_PAGE})

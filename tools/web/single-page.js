@@ -12,26 +12,14 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
+const { failer, pageFiles, attributesOf, checkedInline } = require('./page-files');
 
-function fail(message) {
-  console.error(`single-page: ${message}`);
-  process.exit(1);
-}
+const fail = failer('single-page');
 
 const [site, output] = process.argv.slice(2);
 if (!site || !output) fail('usage: single-page.js SITE_DIR OUTPUT_FILE');
 
-function siteFile(reference) {
-  const name = decodeURI(reference.split(/[?#]/)[0]);
-  if (/^[a-z][a-z0-9+.-]*:|^\/|(^|\/)\.\.(\/|$)/i.test(name)) {
-    fail(`index.html loads ${reference}, which is not a file of the site`);
-  }
-  try {
-    return fs.readFileSync(path.join(site, name));
-  } catch (error) {
-    return fail(`cannot read ${name}: ${error.message}`);
-  }
-}
+const siteFile = pageFiles(site, 'the site', fail);
 
 const types = { '.svg': 'image/svg+xml', '.png': 'image/png', '.ico': 'image/x-icon' };
 function dataUrl(reference) {
@@ -40,18 +28,8 @@ function dataUrl(reference) {
   return `data:${type};base64,${siteFile(reference).toString('base64')}`;
 }
 
-// The text of an inline element, which must not end it early nor start an
-// HTML comment inside it.
-function inline(reference, closing) {
-  const text = siteFile(reference).toString('utf8');
-  if (text.toLowerCase().includes(`</${closing}`) || text.includes('<!--')) {
-    fail(`${reference} cannot be put inline: it holds "</${closing}" or "<!--"`);
-  }
-  return text;
-}
-
-const attributesOf = (tag) => Object.fromEntries(
-  [...tag.matchAll(/\s([\w-]+)(?:\s*=\s*"([^"]*)")?/g)].map((m) => [m[1], m[2] ?? '']));
+const inline = (reference, closing) =>
+  checkedInline(siteFile(reference).toString('utf8'), reference, closing, fail);
 
 let html = siteFile('index.html').toString('utf8');
 

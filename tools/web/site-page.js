@@ -15,26 +15,15 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
+const { failer, pageFiles, attributesOf, checkedInline } = require('./page-files');
 
-function fail(message) {
-  console.error(`site-page: ${message}`);
-  process.exit(1);
-}
+const fail = failer('site-page');
 
 const [source, minifier, output] = process.argv.slice(2);
 if (!source || !minifier || !output) fail('usage: site-page.js SOURCE_DIR JS_MINIFIER OUTPUT_FILE');
 
-function sourceFile(reference) {
-  const name = decodeURI(reference.split(/[?#]/)[0]);
-  if (/^[a-z][a-z0-9+.-]*:|^\/|(^|\/)\.\.(\/|$)/i.test(name)) {
-    fail(`index.html loads ${reference}, which is not a file of the page's sources`);
-  }
-  try {
-    return fs.readFileSync(path.join(source, name), 'utf8');
-  } catch (error) {
-    return fail(`cannot read ${name}: ${error.message}`);
-  }
-}
+const sourceBytes = pageFiles(source, "the page's sources", fail);
+const sourceFile = (reference) => sourceBytes(reference).toString('utf8');
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'zq-site-page-'));
 process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
@@ -62,18 +51,6 @@ function minifiedStyle(text, name) {
     .trim();
 }
 
-// The text of an inline element, which must not end it early nor start an
-// HTML comment inside it.
-function checkedInline(text, name, closing) {
-  if (text.toLowerCase().includes(`</${closing}`) || text.includes('<!--')) {
-    fail(`${name} cannot be put inline: it holds "</${closing}" or "<!--"`);
-  }
-  return text;
-}
-
-const attributesOf = (tag) => Object.fromEntries(
-  [...tag.matchAll(/\s([\w-]+)(?:\s*=\s*"([^"]*)")?/g)].map((m) => [m[1], m[2] ?? '']));
-
 let html = sourceFile('index.html')
   .replace(/<!--[\s\S]*?-->\n?/g, '')
   .replace(/^[ \t]+/gm, '');
@@ -85,7 +62,7 @@ html = html.replace(/<script\b([^>]*)>([\s\S]*?)<\/script>/g, (element, tag, bod
     if ('defer' in a) return element;
     if (body.trim() !== '') fail(`<script src="${a.src}"> has a body`);
     const kept = tag.replace(/\ssrc\s*=\s*"[^"]*"/, '').replace(/\sasync\b/, '');
-    return `<script${kept}>${checkedInline(minifiedScript(sourceFile(a.src), a.src), a.src, 'script')}</script>`;
+    return `<script${kept}>${checkedInline(minifiedScript(sourceFile(a.src), a.src), a.src, 'script', fail)}</script>`;
   }
   return `<script${tag}>${minifiedScript(body, 'an inline script')}</script>`;
 });
@@ -93,7 +70,7 @@ html = html.replace(/<script\b([^>]*)>([\s\S]*?)<\/script>/g, (element, tag, bod
 html = html.replace(/<link\b([^>]*)>/g, (element, tag) => {
   const a = attributesOf(tag);
   if (a.rel !== 'stylesheet') return element;
-  return `<style>${checkedInline(minifiedStyle(sourceFile(a.href), a.href), a.href, 'style')}</style>`;
+  return `<style>${checkedInline(minifiedStyle(sourceFile(a.href), a.href), a.href, 'style', fail)}</style>`;
 });
 
 fs.writeFileSync(`${output}.tmp`, html);
