@@ -6,13 +6,13 @@
 //
 // node --test asyncify-test.js --site SITE_DIR --program NATIVE_PROGRAM --work DIR
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { option } = require('./options');
-const { serveFolders } = require('./serve');
-const { launchChromium, isolatedPage } = require('./browser');
+const { servedSite } = require('./served-site');
+const { isolatedPage } = require('./browser');
 const { steps } = require('./road');
 const { headlessRoad } = require('./reference');
 const { arrowTipColumn } = require('./picture');
@@ -23,23 +23,10 @@ const program = option('--program');
 const work = path.join(option('--work'), 'asyncify');
 
 const viewport = { width: 1440, height: 1100 };
-let server;
-let browser;
-
-before(async () => {
-  fs.rmSync(work, { recursive: true, force: true });
-  fs.mkdirSync(work, { recursive: true });
-  server = await serveFolders({ '/': site });
-  browser = await launchChromium();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const served = servedSite(site, work);
 
 test('without promise integration: the asyncify build, the overview road as the headless one', async () => {
-  const { context, page, outside, failures } = await isolatedPage(browser, server.origin, viewport);
+  const { context, page, outside, failures } = await isolatedPage(served.browser, served.server.origin, viewport);
   await page.addInitScript(() => {
     delete WebAssembly.Suspending;
     delete WebAssembly.promising;
@@ -48,7 +35,7 @@ test('without promise integration: the asyncify build, the overview road as the 
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
-  await page.goto(`${server.origin}/?scaling=nearest`);
+  await page.goto(`${served.server.origin}/?scaling=nearest`);
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
   const shown = await playRoad(page, page.mainFrame(), steps);
   await page.waitForFunction(() => Module.status.ended);
@@ -76,8 +63,8 @@ test('without promise integration: the asyncify build, the overview road as the 
 });
 
 test('with promise integration: the program as it is, not the rewritten build', async () => {
-  const { context, page } = await isolatedPage(browser, server.origin, viewport);
-  await page.goto(`${server.origin}/`);
+  const { context, page } = await isolatedPage(served.browser, served.server.origin, viewport);
+  await page.goto(`${served.server.origin}/`);
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
   const loaded = await page.evaluate(() =>
     performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));

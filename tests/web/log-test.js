@@ -10,14 +10,14 @@
 //
 // node log-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { option } = require('./options');
-const { serveFolders } = require('./serve');
-const { launchChromium, isolatedPage } = require('./browser');
+const { servedSite } = require('./served-site');
+const { isolatedPage } = require('./browser');
 const { readmeSteps, titleSteps } = require('./road');
 const { headlessRoad } = require('./reference');
 const { arrowTipColumn } = require('./picture');
@@ -43,20 +43,7 @@ const road = [
 // Markup and an entity in the name: the report must show them as text.
 const pupil = 'Núria <i>&amp; Co';
 const pupilInFileName = 'Núria-i-amp-Co';
-let server;
-let browser;
-
-before(async () => {
-  fs.rmSync(work, { recursive: true, force: true });
-  fs.mkdirSync(work, { recursive: true });
-  server = await serveFolders({ '/': site });
-  browser = await launchChromium();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const served = servedSite(site, work);
 
 // The page's local date, as the file names carry it.
 const pageDate = (page) => page.evaluate(() => {
@@ -81,8 +68,8 @@ const withoutTimes = (text) => text.trim().split('\n').map((line) =>
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
 test('the page\'s log: the headless program\'s lines, its file named, its report', async (t) => {
-  const { context, page, outside, failures } = await isolatedPage(browser, server.origin, viewport);
-  await page.goto(`${server.origin}/`);
+  const { context, page, outside, failures } = await isolatedPage(served.browser, served.server.origin, viewport);
+  await page.goto(`${served.server.origin}/`);
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
 
   await t.test('the field and the buttons, by their Catalan names', async () => {
@@ -212,7 +199,7 @@ test('the page\'s log: the headless program\'s lines, its file named, its report
 
   await t.test('the page fetched the report\'s code from its own site, and nothing else', () => {
     assert.deepEqual([outside, failures], [[], []]);
-    const fetched = server.requests.map((r) => r.path);
+    const fetched = served.server.requests.map((r) => r.path);
     assert.ok(fetched.includes('/zeltoraquimbavest-informe.js'));
     assert.ok(fetched.includes('/zeltoraquimbavest-informe.wasm'));
   });
@@ -220,11 +207,11 @@ test('the page\'s log: the headless program\'s lines, its file named, its report
 });
 
 test('by touch, where the browser opens no tab: the report is saved instead', async () => {
-  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: false });
+  const context = await served.browser.newContext({ viewport, hasTouch: true, isMobile: false });
   const page = await context.newPage();
   const failures = [];
   page.on('pageerror', (error) => failures.push(error.message));
-  await page.goto(`${server.origin}/`);
+  await page.goto(`${served.server.origin}/`);
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
   await page.tap('#registre-nom');
   await page.keyboard.type('Pere');

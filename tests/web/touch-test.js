@@ -9,13 +9,13 @@
 //
 // node touch-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { option } = require('./options');
-const { serveFolders } = require('./serve');
-const { launchChromium, isolatedPage } = require('./browser');
+const { servedSite } = require('./served-site');
+const { isolatedPage } = require('./browser');
 const { touchSteps } = require('./road');
 const { headlessRoad } = require('./reference');
 const { shownPicture, arrowTipColumn } = require('./picture');
@@ -27,20 +27,7 @@ const program = option('--program');
 const work = path.join(option('--work'), 'touch');
 
 const tablet = { width: 768, height: 1024 };
-let server;
-let browser;
-
-before(async () => {
-  fs.rmSync(work, { recursive: true, force: true });
-  fs.mkdirSync(work, { recursive: true });
-  server = await serveFolders({ '/': site });
-  browser = await launchChromium();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const served = servedSite(site, work);
 
 // The buttons a screen's keys call for: one a key, a letter in capitals,
 // "any" as the space bar's "Continua"; F9 and F10 are always there.
@@ -56,7 +43,7 @@ const settle = (page) => page.waitForFunction(() => Module.status.ended ||
 
 test('a tablet: the README\'s road by taps on the page\'s keys alone', async (t) => {
   const { context, page, outside, failures } = await isolatedPage(
-    browser, server.origin, tablet, { hasTouch: true, isMobile: true });
+    served.browser, served.server.origin, tablet, { hasTouch: true, isMobile: true });
   // Counts every keyboard event the page ever sees.
   await page.addInitScript(() => {
     window.keyboardEvents = 0;
@@ -65,7 +52,7 @@ test('a tablet: the README\'s road by taps on the page\'s keys alone', async (t)
     }
   });
   // Whole pixels, to be read back and compared pixel for pixel.
-  await page.goto(`${server.origin}/?scaling=nearest`);
+  await page.goto(`${served.server.origin}/?scaling=nearest`);
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
   const cdp = await context.newCDPSession(page);
 
