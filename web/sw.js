@@ -1,7 +1,6 @@
 'use strict';
 // The site's offline worker. At its first visit it stores the site's files, all
-// of one build (and of the program's two builds the one this browser runs),
-// in a cache named after a hash of their contents. The build
+// of one build, in a cache named after a hash of their contents. The build
 // writes that hash and the list of files into this script, so every changed
 // build is a new worker, which the browser fetches at the next visit, installs
 // and lets replace the old one and its cache at once.
@@ -17,15 +16,9 @@ const site = '@SITE@';
 const prefix = 'zeltoraquimbavest-';
 const cacheName = prefix + site.version;
 const scope = self.registration.scope;
-// Of the program's two builds, only the one this browser runs: the page
-// takes the one without asyncify where WebAssembly's promise integration is,
-// as it is here too (index.html).
-const suspends = typeof WebAssembly === 'object' && typeof WebAssembly.Suspending === 'function' &&
-  typeof WebAssembly.promising === 'function';
-const otherBuild = suspends ? /^zeltoraquimbavest-asyncify\.(js|wasm)$/ : /^zeltoraquimbavest\.(js|wasm)$/;
-const kept = new Set(
-  site.files.filter((name) => !otherBuild.test(name)).map((name) => new URL(name, scope).href),
-);
+// Both of the program's builds: the page chooses one each time it starts
+// (index.html), and a browser updated while offline may choose the other.
+const kept = new Set(site.files.map((name) => new URL(name, scope).href));
 const page = new URL('index.html', scope).href;
 
 self.addEventListener('install', (event) => {

@@ -139,11 +139,11 @@ let firstCache;
 
 test('first visit: installable, and kept; server stopped, a reload shows the title', async () => {
   const page = await visit();
-  // The worker keeps every file of the site (all but itself), in one cache:
-  // of the program's two builds, the one this browser runs.
+  // The worker keeps every file of the site (all but itself), both of the
+  // program's builds among them, in one cache.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  const expected = siteFiles(site).filter((f) => f !== 'sw.js' && !f.includes('-asyncify.'))
-    .map((f) => `/${f}`);
+  const expected = siteFiles(site).filter((f) => f !== 'sw.js').map((f) => `/${f}`);
+  assert.ok(expected.includes('/zeltoraquimbavest-asyncify.wasm'), expected.join(' '));
   const kept = await waitForKept(page, (k) => Object.keys(k).length === 1);
   firstCache = Object.keys(kept)[0];
   assert.deepEqual(Object.values(kept), [expected]);
@@ -157,6 +157,28 @@ test('first visit: installable, and kept; server stopped, a reload shows the tit
   await page.reload();
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
   await showsTitle(page);
+  await page.close();
+});
+
+test('offline, a browser that chooses the other build than it did online runs it from the cache', async () => {
+  // As after an update of the browser made while offline: the page finds no
+  // promise integration now and takes the asyncify build. The server, gone
+  // since the test before, answers nothing.
+  const answered = server.requests.length;
+  const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
+  await page.addInitScript(() => {
+    delete WebAssembly.Suspending;
+    delete WebAssembly.promising;
+  });
+  await page.goto(`${server.origin}/?scaling=nearest`);
+  await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  const loaded = await page.evaluate(() =>
+    performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
+  assert.ok(loaded.includes('/zeltoraquimbavest-asyncify.wasm'), loaded.join(' '));
+  assert.ok(!loaded.includes('/zeltoraquimbavest.wasm'), loaded.join(' '));
+  await showsTitle(page);
+  assert.equal(server.requests.length, answered);
   await page.close();
 });
 
