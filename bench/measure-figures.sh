@@ -190,6 +190,7 @@ EOF
 if [ -n "$web" ]; then
     cat <<EOF
 | Browser: first frame of the title ÷ a blank page with one canvas (tests/web/blank.html), medians of $(web_field rounds) by turns, $(web_field viewport.width)×$(web_field viewport.height) | $(web_field firstFrame.siteMs) ms ÷ $(web_field firstFrame.blankMs) ms = $(web_field firstFrame.ratio) | < 1.3 | $(verdict "$(web_field firstFrame.ratio)" 1.3) |
+| Browser: the first frame's floors, the blank page's picture put once the program's WebAssembly is fetched and compiled: on the blank page; on the site's page without its scripts | $(web_field firstFrame.floors.compile.ms) ms, ratio $(web_field firstFrame.floors.compile.ratio); $(web_field firstFrame.floors.page.ms) ms, ratio $(web_field firstFrame.floors.page.ratio) | for information | |
 | Browser: main thread busy in the source menu (TaskDuration), $(web_field menu.seconds) s | $(web_field menu.percent) % ($(web_field menu.busyMs) ms) | < 0.3 % | $(verdict "$(web_field menu.percent)" 0.3) |
 | Browser: main thread busy on the title screen, $(web_field title.seconds) s | $(web_field title.percent) % ($(web_field title.busyMs) ms) | < 0.3 % | $(verdict "$(web_field title.percent)" 0.3) |
 | Browser: the program's own files the page loads ($(web_field firstFrame.loaded)), gzip -9 | $(web_field size.kib) KiB ($(web_field size.bytes) bytes) | ≤ 70 KiB | $(verdict "$(web_field size.kib)" 70.05) |

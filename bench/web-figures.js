@@ -6,11 +6,17 @@
 //
 // - the first frame of the title against a blank page with one canvas
 //   (tests/web/blank.html), the two loaded by turns, medians of ROUNDS (15);
+//   beside them, by the same turns, two floors of that figure, each putting
+//   the blank page's picture into its canvas once the program's WebAssembly
+//   is fetched and compiled, before any of it runs: on the blank page, and on
+//   the site's page without its scripts (its style and its text laid out);
 // - the main thread's busy time (the DevTools protocol's TaskDuration) over
 //   10 s in the source menu, its cursor blinking, and over the title's wait.
 // Prints one JSON object.
 
 const path = require('node:path');
+const fs = require('node:fs');
+const os = require('node:os');
 const { execFileSync } = require('node:child_process');
 const { serveFolders } = require('../tests/web/serve');
 const { launchChromium } = require('../tests/web/browser');
@@ -54,12 +60,39 @@ async function loadedFiles(page) {
   return ['index.html', ...new Set(loaded)].filter((name) => !notCounted.test(name));
 }
 
+// The floors' two pages, written into `folder`, which is served beside the
+// site, whose program they fetch and whose files the page floor links to.
+const blankPage = path.join(__dirname, '../tests/web/blank.html');
+function writeFloors(folder) {
+  const script = /<script\b[^>]*>[\s\S]*?<\/script>/g;
+  const blank = fs.readFileSync(blankPage, 'utf8');
+  const [put] = blank.match(script);
+  const putWhenCompiled = put.replace(/^<script>/, `<script>
+WebAssembly.compileStreaming(fetch('/zeltoraquimbavest.wasm')).then(function () {`)
+    .replace(/<\/script>$/, '});\n</script>');
+  const sitePage = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const pages = {
+    'compile.html': blank.replace(put, putWhenCompiled),
+    'page.html': sitePage.replace(script, '').replace('<head>', '<head>\n<base href="../">')
+      .replace('</body>', `${putWhenCompiled}\n</body>`),
+  };
+  for (const [name, text] of Object.entries(pages)) {
+    if (!text.includes('compileStreaming')) throw new Error(`floor page ${name} not made`);
+    fs.writeFileSync(path.join(folder, name), text);
+  }
+}
+
 async function firstFrames(browser, origin) {
-  const times = { blank: [], site: [] };
+  const urls = {
+    blank: `${origin}/yardstick/blank.html`,
+    site: `${origin}/`,
+    compileFloor: `${origin}/floors/compile.html`,
+    pageFloor: `${origin}/floors/page.html`,
+  };
+  const times = Object.fromEntries(Object.keys(urls).map((kind) => [kind, []]));
   let loaded = null;
-  const urls = { blank: `${origin}/yardstick/blank.html`, site: `${origin}/` };
   for (let i = 0; i < rounds; i++) {
-    for (const kind of ['blank', 'site']) {
+    for (const kind of Object.keys(urls)) {
       const { context, page } = await freshPage(browser);
       await page.goto(urls[kind]);
       await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
@@ -70,7 +103,11 @@ async function firstFrames(browser, origin) {
   }
   const site = median(times.site);
   const blank = median(times.blank);
-  return { siteMs: round(site, 1), blankMs: round(blank, 1), ratio: round(site / blank, 2), loaded };
+  const floor = (kind) => ({ ms: round(median(times[kind]), 1), ratio: round(median(times[kind]) / blank, 2) });
+  return {
+    siteMs: round(site, 1), blankMs: round(blank, 1), ratio: round(site / blank, 2), loaded,
+    floors: { compile: floor('compileFloor'), page: floor('pageFloor') },
+  };
 }
 
 // The main thread's busy share over the given time, from the moment `ready`
@@ -96,7 +133,11 @@ async function busyShare(browser, origin, ready, seconds) {
 }
 
 async function main() {
-  const server = await serveFolders({ '/': site, '/yardstick/': path.join(__dirname, '../tests/web') });
+  const floors = fs.mkdtempSync(path.join(os.tmpdir(), 'zq-floors-'));
+  writeFloors(floors);
+  const server = await serveFolders({
+    '/': site, '/yardstick/': path.join(__dirname, '../tests/web'), '/floors/': floors,
+  });
   const browser = await launchChromium();
   try {
     const firstFrame = await firstFrames(browser, server.origin);
@@ -115,6 +156,7 @@ async function main() {
   } finally {
     await browser.close();
     await server.close();
+    fs.rmSync(floors, { recursive: true, force: true });
   }
 }
 
