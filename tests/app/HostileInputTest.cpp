@@ -3,6 +3,7 @@
 // that write the same file at once, a log named twice, a disk that fills, a
 // script that never ends or holds a monstrous token, numbers out of range,
 // bytes a terminal would act on, and signals.
+#include "support/LogEvents.h"
 #include "support/RunProgram.h"
 #include "support/ScopedEnvironment.h"
 
@@ -33,7 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using test::eventNames;
 using test::lineCount;
+using test::logEvents;
 using test::ProgramRun;
 using test::runProgram;
 using test::StartedProgram;
@@ -71,23 +74,6 @@ std::vector<std::string> namesIn(const fs::path& dir) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<json> logEvents(const fs::path& log) {
-    std::vector<json> events;
-    std::istringstream lines(readFile(log));
-    for (std::string line; std::getline(lines, line);) {
-        events.push_back(json::parse(line));
-    }
-    return events;
-}
-
-std::vector<std::string> eventNames(const std::vector<json>& events) {
-    std::vector<std::string> names;
-    for (const json& e : events) {
-        names.push_back(e["event"]);
-    }
     return names;
 }
 

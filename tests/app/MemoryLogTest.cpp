@@ -4,12 +4,12 @@
 #include "app/MemoryLog.h"
 #include "app/EventLog.h"
 #include "support/HandClock.h"
+#include "support/LogEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace zq {
 namespace {
@@ -42,15 +42,6 @@ void playLesson(PupilEvents& log, HandClock& clock) {
     log.caseChosen("typed", std::nullopt, typed);
     clock.now += 40ms;
     log.programQuit();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 class MemoryLogLines : public testing::Test {
@@ -95,7 +86,7 @@ TEST_F(MemoryLogLines, HoldTheFilesTextForTheSameSessions) {
     const std::string text = memory.text();
     EXPECT_EQ(text, fileText());
     // Every event of both sessions, and each session's zero its own.
-    const std::vector<std::string> lines = linesOf(text);
+    const std::vector<std::string> lines = test::textLines(text);
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[1], R"({"event":"case","source":"example","example":12,)"
                         R"("frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0.012})");
@@ -125,7 +116,7 @@ TEST(MemoryLog, TheStartLineTakesTheNameAsItIsAtTheSessionsFirstEvent) {
     clock.now += 1s;
     session.programQuit();
     EXPECT_EQ(asked, 1);
-    const std::vector<std::string> lines = linesOf(memory.text());
+    const std::vector<std::string> lines = test::textLines(memory.text());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], R"({"event":"start","time":"2026-12-23T15:04:05+01:00",)"
                         R"("version":"9.9.9","pupil":"Anna","t":0})");
@@ -152,7 +143,7 @@ TEST(MemoryLog, AStartLineStillPutOffIsWrittenWhenTheTextIsReadOrTheNextSessionB
                           return LogSession{"third", "1", std::nullopt};
                       })
         .programQuit();
-    const std::vector<std::string> lines = linesOf(memory.text());
+    const std::vector<std::string> lines = test::textLines(memory.text());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[1].find(R"("time":"second")"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find(R"("time":"third")"), std::string::npos) << lines[2];

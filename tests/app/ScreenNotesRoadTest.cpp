@@ -1,5 +1,6 @@
 // The keys and the words of every screen of the program, as the state JSON of
 // a headless run gives them, and the description lines of --describe.
+#include "support/LogEvents.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace zq {
 namespace {
@@ -191,22 +191,13 @@ TEST(ScreenNotesRoad, EveryScreenNamesItsKeysAndSaysWhatItShows) {
     }
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
-
 TEST(ScreenNotesRoad, DescribeWritesEachNewDescriptionAsALine) {
     const std::string keys = meanRefused + "space right home space f10";
     const auto described =
         test::runProgram({"--headless", "--seed", "3", "--describe", "--keys", keys});
     ASSERT_EQ(described.status, 0) << described.err;
     EXPECT_EQ(described.err, "");
-    const std::vector<std::string> said = lines(described.out);
+    const std::vector<std::string> said = test::textLines(described.out);
     ASSERT_GE(said.size(), 12u) << described.out;
     EXPECT_NE(said.front().find("Z E L T O R A Q U I M B A V E S T"), std::string::npos);
     EXPECT_EQ(said[5], sourceMenu);

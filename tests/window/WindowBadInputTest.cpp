@@ -4,6 +4,7 @@
 // device for the beep.
 
 #include "ProgramWindow.h"
+#include "support/LogEvents.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::headlessPicture;
+using test::logEvents;
 using test::Picture;
 using test::Placement;
 using test::ProgramWindow;
@@ -25,15 +27,6 @@ const std::string chartScript = "space space space space space 3 type:12 enter 1
 const std::string chartKeys = repeated("space", 5) + "3 1 2 Return 1 n";
 // The rows of the readout box and of the arrow under the axis strip.
 constexpr test::RowBand sweepBand{149, 168};
-
-std::vector<nlohmann::json> logEvents(const std::filesystem::path& log) {
-    std::vector<nlohmann::json> events;
-    std::istringstream lines(test::readWholeFile(log));
-    for (std::string line; std::getline(lines, line);) {
-        events.push_back(nlohmann::json::parse(line));
-    }
-    return events;
-}
 
 int countEvents(const std::vector<nlohmann::json>& events, const std::string& name) {
     return static_cast<int>(std::count_if(events.begin(), events.end(),

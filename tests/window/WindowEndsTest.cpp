@@ -3,6 +3,7 @@
 // where the machine has no sound card.
 
 #include "ProgramWindow.h"
+#include "support/LogEvents.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,25 +14,10 @@ namespace zq {
 namespace {
 
 using namespace std::chrono_literals;
+using test::eventNames;
+using test::logEvents;
 using test::ProgramWindow;
 using test::repeated;
-
-std::vector<nlohmann::json> logEvents(const std::filesystem::path& log) {
-    std::vector<nlohmann::json> events;
-    std::istringstream lines(test::readWholeFile(log));
-    for (std::string line; std::getline(lines, line);) {
-        events.push_back(nlohmann::json::parse(line));
-    }
-    return events;
-}
-
-std::vector<std::string> eventNames(const std::vector<nlohmann::json>& events) {
-    std::vector<std::string> names;
-    for (const nlohmann::json& e : events) {
-        names.push_back(e["event"]);
-    }
-    return names;
-}
 
 class WindowEnds : public ::testing::Test {
   protected:

@@ -2,6 +2,7 @@
 // --describe each new description of the screen comes out as a line.
 
 #include "ProgramWindow.h"
+#include "support/LogEvents.h"
 
 namespace zq {
 namespace {
@@ -16,15 +17,6 @@ class WindowTitle : public ::testing::Test {
   protected:
     void SetUp() override { ZQ_REQUIRE_DISPLAY(); }
 };
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
 
 TEST_F(WindowTitle, NamesTheKeysOfEachScreenAndTheDescriptionsComeOutOnce) {
     ProgramWindow program({"--describe"});
@@ -58,7 +50,7 @@ TEST_F(WindowTitle, NamesTheKeysOfEachScreenAndTheDescriptionsComeOutOnce) {
 
     // One line a new screen: the sweep's chart is said once, without a readout,
     // and the stopped arrow's value comes with the balance.
-    const std::vector<std::string> said = lines(program.output());
+    const std::vector<std::string> said = test::textLines(program.output());
     const auto count = [&](const std::string& part) {
         return std::count_if(said.begin(), said.end(), [&](const std::string& line) {
             return line.find(part) != std::string::npos;

@@ -1,0 +1,41 @@
+#pragma once
+// Reading back what the program wrote: a text's lines, and a log's events
+// (one JSON object a line) with their names in order.
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zq::test {
+
+inline std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+inline std::vector<nlohmann::json> logEvents(const std::filesystem::path& log) {
+    std::ifstream in(log, std::ios::binary);
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(in, line);) {
+        events.push_back(nlohmann::json::parse(line));
+    }
+    return events;
+}
+
+inline std::vector<std::string> eventNames(const std::vector<nlohmann::json>& events) {
+    std::vector<std::string> names;
+    for (const nlohmann::json& e : events) {
+        names.push_back(e["event"]);
+    }
+    return names;
+}
+
+} // namespace zq::test
