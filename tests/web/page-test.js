@@ -8,13 +8,12 @@
 //
 // node page-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const path = require('node:path');
 const { option } = require('./options');
-const { serveFolders } = require('./serve');
-const { launchChromium, isolatedPage } = require('./browser');
+const { servedSite } = require('./served-site');
+const { isolatedPage } = require('./browser');
 const { firstFrameShown } = require('./play');
 const { axeViolations } = require('./axe');
 const { startDisplay, launchOnDisplay } = require('./xdisplay');
@@ -24,24 +23,11 @@ const work = path.join(option('--work'), 'page');
 
 const laptop = { width: 1366, height: 768 };
 const tablet = { width: 768, height: 1024 };
-let server;
-let browser;
-
-before(async () => {
-  fs.rmSync(work, { recursive: true, force: true });
-  fs.mkdirSync(work, { recursive: true });
-  server = await serveFolders({ '/': site, '/yardstick/': __dirname });
-  browser = await launchChromium();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const served = servedSite(site, work, { '/yardstick/': __dirname });
 
 async function openSite(viewport, contextOptions = {}) {
-  const opened = await isolatedPage(browser, server.origin, viewport, contextOptions);
-  await opened.page.goto(`${server.origin}/`);
+  const opened = await isolatedPage(served.browser, served.server.origin, viewport, contextOptions);
+  await opened.page.goto(`${served.server.origin}/`);
   await opened.page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
   return opened;
 }
@@ -119,8 +105,8 @@ test('on a real keyboard the browser\'s keys act on the page, the program\'s nev
   try {
     const context = await windowed.newContext({ viewport: laptop, deviceScaleFactor: 1 });
     const page = await context.newPage();
-    await page.goto(`${server.origin}/yardstick/blank.html`);
-    await page.goto(`${server.origin}/`);
+    await page.goto(`${served.server.origin}/yardstick/blank.html`);
+    await page.goto(`${served.server.origin}/`);
     await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
     focusWindow();
     const seen = () => page.evaluate(() => ({

@@ -9,12 +9,13 @@ const fs = require('node:fs');
 const { serveFolders } = require('./serve');
 const { launchChromium } = require('./browser');
 
-function servedSite(site, work) {
+// `mounts`: other folders served beside the site, as serveFolders takes them.
+function servedSite(site, work, mounts = {}) {
   const served = { server: null, browser: null };
   before(async () => {
     fs.rmSync(work, { recursive: true, force: true });
     fs.mkdirSync(work, { recursive: true });
-    served.server = await serveFolders({ '/': site });
+    served.server = await serveFolders({ '/': site, ...mounts });
     served.browser = await launchChromium();
   });
   after(async () => {
