@@ -59,19 +59,25 @@ test('one file: the site\'s program inside, nothing to load beside it, nothing o
   assert.doesNotMatch(html, /rel\s*=\s*"?manifest|serviceWorker|data-site-only/i);
 });
 
-test('opened from the disk: the title\'s first frame, keys taken, a clean console, no worker', async () => {
+// The page opened from the disk in a context of its own, noting every
+// request and every message of its console, up to its first frame.
+async function openFromDisk(url) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
-  // Whole pixels, to be compared with the headless pictures.
-  const url = `${pathToFileURL(pageFile).href}?scaling=nearest`;
   const requests = [];
   context.on('request', (request) => requests.push(request.url()));
   const page = await context.newPage();
   const messages = [];
   page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
-
   await page.goto(url);
   await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  return { context, page, requests, messages };
+}
+
+test('opened from the disk: the title\'s first frame, keys taken, a clean console, no worker', async () => {
+  // Whole pixels, to be compared with the headless pictures.
+  const url = `${pathToFileURL(pageFile).href}?scaling=nearest`;
+  const { context, page, requests, messages } = await openFromDisk(url);
   assert.equal(await page.evaluate(() => Module.status.frames), 1);
   const shown = await playRoad(page, page.mainFrame(), titleSteps);
   await page.waitForFunction(() => Module.status.ended);
@@ -86,16 +92,8 @@ test('opened from the disk: the title\'s first frame, keys taken, a clean consol
 });
 
 test('from the disk: the log saved, and the report opened from the code inside the page', async () => {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
   const url = pathToFileURL(pageFile).href;
-  const requests = [];
-  context.on('request', (request) => requests.push(request.url()));
-  const page = await context.newPage();
-  const messages = [];
-  page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
-  page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
-  await page.goto(url);
-  await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  const { context, page, requests, messages } = await openFromDisk(url);
   await page.fill('#registre-nom', 'Anna');
   await page.press('#registre-nom', 'Enter');
   await playRoad(page, page.mainFrame(), titleSteps);
