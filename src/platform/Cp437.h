@@ -27,4 +27,9 @@ std::string encodeUtf8(std::u32string_view characters);
 // Decodes UTF-8 into code points; nullopt when it is not valid UTF-8.
 std::optional<std::u32string> decodeUtf8(std::string_view utf8);
 
+// The code point of the UTF-8 sequence at utf8[i], with i moved past it;
+// nothing, and i as it was, for a malformed, cut short, overlong or surrogate
+// sequence. i must be inside the text.
+std::optional<char32_t> nextUtf8Character(std::string_view utf8, std::size_t& i);
+
 } // namespace zq

@@ -1,5 +1,7 @@
 #include "platform/MessageText.h"
 
+#include "platform/Cp437.h"
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -10,39 +12,12 @@ namespace {
 // The length of the well-formed UTF-8 sequence at the start of `text` that
 // encodes a character a terminal shows as it is; nothing for any other byte.
 std::optional<std::size_t> shownCharacter(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead >= 0x20 && lead < 0x7F) {
-        return 1;
-    }
     std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() < length) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) {
-            return std::nullopt;
-        }
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    // The second set of control characters, and the separators that break a line.
-    const bool control = code < 0xA0 || code == 0x2028 || code == 0x2029;
-    if (overlong || surrogate || control || code > 0x10FFFF) {
+    const std::optional<char32_t> code = nextUtf8Character(text, length);
+    // Both sets of control characters, and the separators that break a line.
+    const bool control = !code || *code < 0x20 || (*code >= 0x7F && *code < 0xA0) ||
+                         *code == 0x2028 || *code == 0x2029;
+    if (control) {
         return std::nullopt;
     }
     return length;
