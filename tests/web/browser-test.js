@@ -13,6 +13,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
+const { option } = require('./options');
 const { serveFolders } = require('./serve');
 const { launchChromium, isolatedPage } = require('./browser');
 const { steps, browserKey, firstTipColumn } = require('./road');
@@ -23,11 +24,6 @@ const {
 const { sharpPicture, cursorCellTouches, compareSharp } = require('./sharp');
 const { decodePng } = require('./png');
 
-function option(name) {
-  const i = process.argv.indexOf(name);
-  if (i < 0 || i + 1 >= process.argv.length) throw new Error(`missing ${name}`);
-  return path.resolve(process.argv[i + 1]);
-}
 const site = option('--site');
 const program = option('--program');
 const work = option('--work');
