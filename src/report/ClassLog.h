@@ -39,6 +39,7 @@ struct LoggedCase {
     std::optional<int> example;
     std::array<double, 10> frequencies{};
     std::vector<Estimation> estimations;
+    std::optional<double> t; // when the case was chosen, seconds since the session's start
 };
 
 struct Session {
@@ -47,6 +48,7 @@ struct Session {
     std::string pupil;  // the start line's name, else the log's name without folder and extension
     bool timed = false; // it has a start line
     std::string startTime; // as the start line gives it; empty when none
+    std::string id;        // the start line's "session", 16 hex digits; empty in older logs
     std::vector<LoggedCase> cases;
 };
 

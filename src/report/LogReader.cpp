@@ -154,12 +154,14 @@ class LogFileReader {
     bool start(EventFields& fields) {
         const auto pupil = fields.nameOrNull("pupil");
         const auto time = fields.text("time", false);
+        const auto id = fields.text("session", false);
         fields.number("t", false);
         if (!fields.missing().empty() || !fields.wrong().empty()) {
             return false;
         }
         const bool named = pupil && pupil->find_first_not_of(" \t") != std::string::npos;
         openSession(true, named ? *pupil : logStem(log_.name), time.value_or(""));
+        into_.sessions.back().id = id.value_or("");
         return true;
     }
 
@@ -167,7 +169,7 @@ class LogFileReader {
         const auto source = fields.text("source", true);
         const auto frequencies = fields.frequencies();
         const auto example = fields.integer("example", false);
-        fields.number("t", false);
+        const auto t = fields.number("t", false);
         // A case line that cannot be read ends the case before it all the same,
         // so that its checks are not taken for that one's.
         caseOpen_ = false;
@@ -181,6 +183,7 @@ class LogFileReader {
             logged.example = static_cast<int>(*example);
         }
         logged.frequencies = *frequencies;
+        logged.t = t;
         session.cases.push_back(std::move(logged));
         caseOpen_ = true;
         return true;
