@@ -1,6 +1,7 @@
 #include "report/ReportHtml.h"
 
 #include "report/ClassFigures.h"
+#include "report/PolicyHash.h"
 #include "report/ReportPlots.h"
 #include "report/ReportText.h"
 
@@ -374,7 +375,13 @@ std::string skippedSection(const ClassLog& classLog) {
 std::string reportHtml(const ClassLog& classLog) {
     const ClassFigures figures = classFigures(classLog);
     const std::vector<std::string>& files = classLog.logs;
+    // Its own style sheet and nothing else: no script, whatever a log holds,
+    // and nothing loaded from anywhere. First in the head, before all it covers.
     std::string html = "<!DOCTYPE html>\n<html lang=\"ca\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                       "style-src " +
+                       policyHash(pageStyle) +
+                       "; base-uri 'none'; form-action 'none'\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                        "<title>Informe de la classe \u00b7 ZELTORAQUIMBAVEST</title>\n<style>";
     html += pageStyle;

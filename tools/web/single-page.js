@@ -12,7 +12,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { failer, pageFiles, attributesOf, checkedInline } = require('./page-files');
+const { failer, pageFiles, attributesOf, checkedInline, withContentPolicy } = require('./page-files');
 
 const fail = failer('single-page');
 
@@ -85,6 +85,15 @@ html = html.slice(0, firstScript) + program + html.slice(firstScript);
 const bodyEnd = html.lastIndexOf('</body>');
 if (bodyEnd < 0) fail('index.html has no </body>');
 html = `${html.slice(0, bodyEnd)}<script>${inline('zeltoraquimbavest-asyncify.js', 'script')}</script>\n${html.slice(bodyEnd)}`;
+
+html = withContentPolicy(html, {
+  'default-src': ["'none'"],
+  'script-src': ["'wasm-unsafe-eval'", 'blob:'],
+  'style-src': [],
+  'img-src': ['data:', 'blob:'],
+  'base-uri': ["'none'"],
+  'form-action': ["'none'"],
+}, fail);
 
 fs.writeFileSync(`${output}.tmp`, html);
 fs.renameSync(`${output}.tmp`, output);
