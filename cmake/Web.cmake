@@ -178,11 +178,14 @@ find_program(ZQ_NODE NAMES node nodejs REQUIRED)
 set(ZQ_PAGE_SOURCES index.html page.css keys.js page.js registre.js)
 list(TRANSFORM ZQ_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
+# The report opened from the page keeps the page's content security policy,
+# which names the report's style sheet by its hash.
+set(ZQ_REPORT_STYLE_SOURCE ${CMAKE_SOURCE_DIR}/src/report/ReportHtml.cpp)
 add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${CMAKE_SOURCE_DIR}/web
-            ${ZQ_JS_MINIFIER} ${ZQ_SITE_DIR}/index.html
-    DEPENDS ${ZQ_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js
+            ${ZQ_JS_MINIFIER} ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SITE_DIR}/index.html
+    DEPENDS ${ZQ_PAGE_SOURCES} ${ZQ_REPORT_STYLE_SOURCE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js
             ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the site's page")
 
@@ -215,10 +218,12 @@ add_custom_command(OUTPUT ${ZQ_SITE_DIR}/sw.js
 
 set(ZQ_SINGLE_PAGE ${CMAKE_BINARY_DIR}/zeltoraquimbavest.html)
 add_custom_command(OUTPUT ${ZQ_SINGLE_PAGE}
-    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR} ${ZQ_SINGLE_PAGE}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR}
+            ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SINGLE_PAGE}
     DEPENDS zeltoraquimbavest_web zeltoraquimbavest_web_asyncify zeltoraquimbavest_report_web
             ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
             ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
+            ${ZQ_REPORT_STYLE_SOURCE}
     COMMENT "Making the single-file page")
 
 add_custom_target(zeltoraquimbavest_site ALL DEPENDS ${ZQ_SITE_DIR}/sw.js ${ZQ_SINGLE_PAGE})

@@ -22,6 +22,7 @@ const { readmeSteps, titleSteps } = require('./road');
 const { headlessRoad } = require('./reference');
 const { arrowTipColumn } = require('./picture');
 const { firstFrameShown, playRoad } = require('./play');
+const { injectedScriptRuns, documentText } = require('./policy');
 
 const site = option('--site');
 const program = option('--program');
@@ -148,7 +149,7 @@ test('the page\'s log: the headless program\'s lines, its file named, its report
   tab.on('request', (request) => tabRequests.push(request.url()));
   await tab.waitForURL(/^blob:/);
   await tab.waitForLoadState('load');
-  const html = await tab.evaluate(() => fetch(location.href).then((r) => r.text()));
+  const html = await documentText(tab);
 
   await t.test('the report opens in a tab of its own: the report of this session', async () => {
     assert.equal(await focused(page), 'screen');
@@ -189,6 +190,15 @@ test('the page\'s log: the headless program\'s lines, its file named, its report
     assert.deepEqual(references.filter((r) => !r.startsWith('#')), []);
     assert.equal(await tab.evaluate(() => document.querySelectorAll('script, link, iframe, object').length), 0);
     assert.deepEqual(tabRequests.filter((url) => url !== tab.url()), []);
+  });
+
+  await t.test('no script runs in the page nor in its report, not even one a log could put there', async () => {
+    for (const shown of [page, tab]) {
+      const before = failures.length;
+      assert.equal(await injectedScriptRuns(shown), false, shown.url());
+      const refused = failures.splice(before);
+      assert.ok(refused.length > 0 && refused.every((m) => /script-src/.test(m)), refused.join('\n'));
+    }
   });
 
   await t.test('it is the page the report command makes of the saved log', () => {

@@ -48,4 +48,20 @@ async function injectedScriptRuns(page) {
   );
 }
 
-module.exports = { watchPolicy, injectedScriptRuns };
+// The bytes of a page's document as the browser received them, read through
+// the devtools protocol: a page whose policy lets it fetch nothing cannot
+// fetch its own address.
+async function documentText(page) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    await cdp.send('Page.enable');
+    const { frameTree } = await cdp.send('Page.getFrameTree');
+    const { content, base64Encoded } = await cdp.send('Page.getResourceContent',
+      { frameId: frameTree.frame.id, url: frameTree.frame.url });
+    return base64Encoded ? Buffer.from(content, 'base64').toString('utf8') : content;
+  } finally {
+    await cdp.detach();
+  }
+}
+
+module.exports = { watchPolicy, injectedScriptRuns, documentText };

@@ -87,4 +87,20 @@ function withContentPolicy(html, directives, fail) {
   return page.slice(0, at) + meta + page.slice(at);
 }
 
-module.exports = { failer, pageFiles, attributesOf, checkedInline, withContentPolicy };
+// The teacher's report opens from the page as a blob: address, and such a
+// document keeps its maker's policy beside its own: the page's policy must
+// let the report's style sheet apply too. The sheet is the one raw string
+// R"css(...)css" of the report's source; its hash, as the page's policy names it.
+function reportStyleHash(source, fail) {
+  let text;
+  try {
+    text = fs.readFileSync(source, 'utf8');
+  } catch (error) {
+    return fail(`cannot read ${source}: ${error.message}`);
+  }
+  const sheets = [...text.matchAll(/R"css\(([\s\S]*?)\)css"/g)];
+  if (sheets.length !== 1) fail(`${source} must hold the report's style sheet as one R"css(...)css" string`);
+  return hashSource(sheets[0][1]);
+}
+
+module.exports = { failer, pageFiles, attributesOf, checkedInline, withContentPolicy, reportStyleHash };

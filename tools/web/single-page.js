@@ -8,16 +8,16 @@
 // a school platform would register on the platform's address). It runs opened
 // from the disk, from an e-mail or from a platform's file area.
 //
-// node single-page.js SITE_DIR OUTPUT_FILE
+// node single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { failer, pageFiles, attributesOf, checkedInline, withContentPolicy } = require('./page-files');
+const { failer, pageFiles, attributesOf, checkedInline, withContentPolicy, reportStyleHash } = require('./page-files');
 
 const fail = failer('single-page');
 
-const [site, output] = process.argv.slice(2);
-if (!site || !output) fail('usage: single-page.js SITE_DIR OUTPUT_FILE');
+const [site, reportSource, output] = process.argv.slice(2);
+if (!site || !reportSource || !output) fail('usage: single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE');
 
 const siteFile = pageFiles(site, 'the site', fail);
 
@@ -89,7 +89,7 @@ html = `${html.slice(0, bodyEnd)}<script>${inline('zeltoraquimbavest-asyncify.js
 html = withContentPolicy(html, {
   'default-src': ["'none'"],
   'script-src': ["'wasm-unsafe-eval'", 'blob:'],
-  'style-src': [],
+  'style-src': [reportStyleHash(reportSource, fail)],
   'img-src': ['data:', 'blob:'],
   'base-uri': ["'none'"],
   'form-action': ["'none'"],

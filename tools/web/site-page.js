@@ -7,21 +7,25 @@
 // stays a file of its own. The page's content security policy, written last,
 // lets run only those scripts and the site's own files.
 //
-// node site-page.js SOURCE_DIR JS_MINIFIER OUTPUT_FILE
+// node site-page.js SOURCE_DIR JS_MINIFIER REPORT_SOURCE OUTPUT_FILE
 //
 // JS_MINIFIER is the compiler's acorn-optimizer.js, which takes out the
-// whitespace and comments of a script and changes nothing else.
+// whitespace and comments of a script and changes nothing else;
+// REPORT_SOURCE, the report's ReportHtml.cpp, holds the report's style sheet,
+// which the page's policy must let apply in the report it opens.
 
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { failer, pageFiles, attributesOf, checkedInline, withContentPolicy } = require('./page-files');
+const { failer, pageFiles, attributesOf, checkedInline, withContentPolicy, reportStyleHash } = require('./page-files');
 
 const fail = failer('site-page');
 
-const [source, minifier, output] = process.argv.slice(2);
-if (!source || !minifier || !output) fail('usage: site-page.js SOURCE_DIR JS_MINIFIER OUTPUT_FILE');
+const [source, minifier, reportSource, output] = process.argv.slice(2);
+if (!source || !minifier || !reportSource || !output) {
+  fail('usage: site-page.js SOURCE_DIR JS_MINIFIER REPORT_SOURCE OUTPUT_FILE');
+}
 
 const sourceBytes = pageFiles(source, "the page's sources", fail);
 const sourceFile = (reference) => sourceBytes(reference).toString('utf8');
@@ -81,7 +85,7 @@ html = html.replace(/<link\b([^>]*)>/g, (element, tag) => {
 html = withContentPolicy(html, {
   'default-src': ["'self'"],
   'script-src': ["'self'", "'wasm-unsafe-eval'", 'blob:'],
-  'style-src': [],
+  'style-src': [reportStyleHash(reportSource, fail)],
   'img-src': ["'self'", 'data:', 'blob:'],
   'object-src': ["'none'"],
   'base-uri': ["'none'"],
