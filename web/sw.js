@@ -84,6 +84,7 @@ const fromCache = new Set();
 // The pages this worker saw the network answer, which need no look-up.
 const fromNetwork = new Set();
 
+// Notes that the cache gave the client's page.
 async function noteFromCache(client) {
   if (!client) return;
   fromCache.add(client);
@@ -96,6 +97,7 @@ async function noteFromCache(client) {
   await Promise.all(marks.filter((r) => !open.has(r.url)).map((r) => pages.delete(r)));
 }
 
+// Whether the page of the client making a request came from the cache.
 async function cameFromCache(client) {
   if (!client || fromNetwork.has(client)) return false;
   if (fromCache.has(client)) return true;
@@ -109,12 +111,12 @@ async function cameFromCache(client) {
 // The network's answer if it begins within the patience and is not an
 // error; else the cache's copy, if there is one. `served` is told which.
 function networkOrCache(request, file, served) {
-  const fromNetwork = () => {
+  const askNetwork = () => {
     served(false);
     return fetch(request);
   };
   if (self.navigator.onLine === false) {
-    return cachedFile(file).then((copy) => (copy ? (served(true), copy) : fromNetwork()));
+    return cachedFile(file).then((copy) => (copy ? (served(true), copy) : askNetwork()));
   }
   return new Promise((resolve, reject) => {
     let settled = false;

@@ -226,7 +226,7 @@ test('offline, a browser that chooses the other build than it did online runs it
 // The kept build as it was first visited: nothing marked.
 const keptBuild = { page: null, script: null, program: null };
 
-test('a network that takes the connection and never answers: the kept build starts within a few seconds', async () => {
+test('a network that takes the connection and never answers: the kept build starts within a few seconds', async (t) => {
   // Everything waits but the program's files, which a changed build answers
   // at once: the page that the cache gave takes them from the cache all the
   // same, never a program of another build.
@@ -237,6 +237,7 @@ test('a network that takes the connection and never answers: the kept build star
   const stalled = await stallingServer(server.port, changed, program);
   try {
     const { page, took } = await timedVisit();
+    t.diagnostic(`first frame after ${took} ms`);
     // The worker waits 3 s for the network, then loading from the cache is
     // quick.
     assert.ok(took >= 2900 && took < 8000, `first frame after ${took} ms`);
@@ -249,11 +250,12 @@ test('a network that takes the connection and never answers: the kept build star
   }
 });
 
-test('a browser that knows it is offline: the kept build starts at once', async () => {
+test('a browser that knows it is offline: the kept build starts at once', async (t) => {
   const stalled = await stallingServer(server.port, site);
   await context.setOffline(true);
   try {
     const { page, took } = await timedVisit();
+    t.diagnostic(`first frame after ${took} ms`);
     assert.ok(took < 2900, `first frame after ${took} ms`);
     assert.deepEqual(await page.evaluate(builtAs), keptBuild);
     await page.close();

@@ -6,9 +6,13 @@
 // elements marked data-site-only: the web app manifest and the offline
 // worker, which from the disk would only fill the console with errors, and on
 // a school platform would register on the platform's address). It runs opened
-// from the disk, from an e-mail or from a platform's file area.
+// from the disk, from an e-mail or from a platform's file area. Its content
+// security policy is made again for the scripts and styles now inside, and
+// lets it load no file at all.
 //
 // node single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE
+//
+// REPORT_SOURCE is the report's ReportHtml.cpp, as for site-page.js.
 
 const fs = require('node:fs');
 const path = require('node:path');
