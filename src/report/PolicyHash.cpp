@@ -1,5 +1,6 @@
 #include "report/PolicyHash.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
