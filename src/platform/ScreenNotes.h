@@ -1,10 +1,11 @@
 #pragma once
 // What a front end can tell the pupil about the screen besides its picture:
-// the keys the program acts on at present, a short legend of them, the
-// screen in words, and a part of it that is a table. A window puts the legend in its title, a page
-// turns the keys into buttons and the description into a live region, the headless run writes both
-// into its state and, asked to, the description on standard output; a page also puts the table into
-// its markup, for a screen reader's table keys.
+// the keys the program acts on at present, a short legend of them, the screen
+// in words, and a part of it that is a table. A window puts the legend in its
+// title, a page turns the keys into buttons, the description into a live
+// region and the table into its markup; the headless run writes the keys and
+// the description into its state and, asked to, the description on standard
+// output.
 //
 // The program composes all of it as it draws and waits; the platform only
 // carries the strings. The Machine hands the notes to its front end
@@ -42,7 +43,8 @@ struct ScreenNotes {
     // What those keys do here, in short Catalan, e.g. "Espai: atura la fletxa";
     // empty when nothing waits.
     std::string keyLegend;
-    // The screen in Catalan words, UTF-8, on one line; empty for a blank screen.
+    // The screen in Catalan words as they are said (Machine::setSpokenForm),
+    // UTF-8, on one line; empty for a blank screen.
     std::string description;
     // Set while a text screen shows one.
     std::optional<ScreenTable> table = std::nullopt;
