@@ -66,6 +66,34 @@ var Module = (function () {
     });
   };
 
+  // A table the screen shows, as the program gives it: the live region says
+  // the screen's title and prompt, and the canvas points to the table.
+  var screenTable = byId('screen-table');
+  var showTable = function (table) {
+    screenTable.replaceChildren();
+    screenTable.hidden = !table;
+    if (!table) {
+      canvas.removeAttribute('aria-details');
+      return;
+    }
+    var cell = function (tag, text, scope) {
+      var node = document.createElement(tag);
+      node.textContent = text;
+      if (scope) node.scope = scope;
+      return node;
+    };
+    screenTable.createCaption().textContent = table.caption;
+    var head = screenTable.createTHead().insertRow();
+    table.columns.forEach(function (text) { head.append(cell('th', text, 'col')); });
+    var body = screenTable.createTBody();
+    table.rows.forEach(function (cells) {
+      var row = body.insertRow();
+      row.append(cell('th', cells[0], 'row'));
+      cells.slice(1).forEach(function (text) { row.append(cell('td', text)); });
+    });
+    canvas.setAttribute('aria-details', 'screen-table');
+  };
+
   var openHelp = function () {
     if (help.open) return;
     focusBeforeHelp = document.activeElement;
@@ -130,6 +158,7 @@ var Module = (function () {
       }
       describe(notes.description);
     },
+    onScreenTable: showTable,
     onBell: function (lit) {
       frame.classList.toggle('bell', lit);
     },

@@ -4,7 +4,8 @@
 // on to the closing menu, the left arrow held down to run the arrow to the
 // end. At every state the picture is the headless front end's, the keys on
 // show are exactly the screen's, and the live region says what the headless
-// state's description says; axe-core finds nothing on the title, a menu and
+// state's description says, the examples screen's figures in a table of the
+// page's own; axe-core finds nothing on the title, a menu, the examples and
 // the chart.
 //
 // node touch-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
@@ -75,6 +76,7 @@ test('a tablet: the README\'s road by taps on the page\'s keys alone', async (t)
   const shown = {};
   const words = {};
   const buttons = {};
+  const tables = {};
   const axe = {};
   let heldTo = null;
   let heldPresses = 0;
@@ -96,7 +98,17 @@ test('a tablet: the README\'s road by taps on the page\'s keys alone', async (t)
     shown[step.snap] = await shownPicture(page);
     words[step.snap] = await page.textContent('#description');
     buttons[step.snap] = await page.$$eval('#keys button', (list) => list.map((b) => b.dataset.key));
-    if (['title', 'source', 'stopped'].includes(step.snap)) axe[step.snap] = await axeViolations(page);
+    tables[step.snap] = await page.evaluate(() => {
+      const table = document.getElementById('screen-table');
+      if (table.hidden) return null;
+      const texts = (row) => Array.from(row.cells, (c) => [c.tagName, c.scope, c.textContent]);
+      return {
+        caption: table.caption.textContent,
+        rows: Array.from(table.rows, texts),
+        details: document.getElementById('screen').getAttribute('aria-details'),
+      };
+    });
+    if (['title', 'source', 'examples', 'stopped'].includes(step.snap)) axe[step.snap] = await axeViolations(page);
   }
   await page.waitForFunction(() => Module.status.ended);
   const keyboardEvents = await page.evaluate(() => keyboardEvents);
@@ -124,14 +136,40 @@ test('a tablet: the README\'s road by taps on the page\'s keys alone', async (t)
     assert.match(words.accepted, /Aproximació correcta!/);
   });
 
+  await t.test('the examples\' figures are a table with headers, as the screen shows them', () => {
+    // The headless state's rows: example n's figures in columns 5n+4 and
+    // 5n+5, the values of X in 3 and 4, from row 12.
+    const rows = headless.states.examples.state.text;
+    const at = (row, column) => rows[row - 1].slice(column - 1, column + 1).trim();
+    const examples = Array.from({ length: 14 }, (_, i) => i + 1);
+    const expected = [
+      [['TH', 'col', 'X'], ...examples.map((n) => ['TH', 'col', `Exemple ${at(7, 5 * n + 4)}`])],
+      ...Array.from({ length: 10 }, (_, j) => [
+        ['TH', 'row', at(j + 12, 3)],
+        ...examples.map((n) => ['TD', '', at(j + 12, 5 * n + 4)]),
+      ]),
+    ];
+    assert.deepEqual(tables.examples, {
+      caption: 'Numeració dels exemples: la freqüència F de cada valor de X',
+      rows: expected,
+      details: 'screen-table',
+    });
+    assert.equal(words.examples,
+      'ZELTORAQUIMBAVEST NUMERACIÓ DELS EXEMPLES Entreu el nombre de l\'exemple triat (1-14)?');
+    for (const [name, table] of Object.entries(tables)) {
+      if (name !== 'examples' && name !== 'example12') assert.equal(table, null, name);
+    }
+    assert.equal(tables.target, null, 'the table goes with its screen');
+  });
+
   await t.test('the keys on show are exactly the screen\'s', () => {
     for (const [name, keys] of Object.entries(buttons)) {
       assert.deepEqual([...keys].sort(), expectedButtons(headless.states[name].state.keys), name);
     }
   });
 
-  await t.test('axe-core finds nothing on the title, a menu and the chart', () => {
-    assert.deepEqual(axe, { title: [], source: [], stopped: [] });
+  await t.test('axe-core finds nothing on the title, a menu, the examples and the chart', () => {
+    assert.deepEqual(axe, { title: [], source: [], examples: [], stopped: [] });
   });
 
   await t.test('the road as the headless log tells it: 190 rejected, 196 accepted', () => {

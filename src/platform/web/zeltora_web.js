@@ -37,10 +37,10 @@ mergeInto(LibraryManager.library, {
     // What the page and its test may read: frames painted, when the first one
     // was on screen, keys pressed (by the keyboard or the page's buttons) and
     // taken, polls that found nothing since the last key, flashes of the bell,
-    // and the screen's last notes.
+    // and the screen's last notes and table.
     status: {
       frames: 0, firstFrameAt: null, keysPressed: 0, keysTaken: 0, quietPolls: 0, bells: 0,
-      notes: null, ended: false,
+      notes: null, table: null, ended: false,
     },
 
     // The keys of the PC keyboard that the program reads, by the names the
@@ -447,6 +447,18 @@ mergeInto(LibraryManager.library, {
     };
     ZQ.status.notes = notes;
     if (Module.onScreenNotes) Module.onScreenNotes(notes);
+  },
+
+  zq_web_screen_table__deps: ['$ZQ'],
+  zq_web_screen_table: function(text) {
+    var table = null;
+    if (text) {
+      var lines = UTF8ToString(text).split('\n');
+      var cells = function(line) { return line.split('\t'); };
+      table = { caption: lines[0], columns: cells(lines[1]), rows: lines.slice(2).map(cells) };
+    }
+    ZQ.status.table = table;
+    if (Module.onScreenTable) Module.onScreenTable(table);
   },
 
   zq_web_bell__deps: ['$ZQ'],
