@@ -1,0 +1,57 @@
+'use strict';
+// The report of a generated class of 28 pupils printed on A4 by headless
+// Chromium: who needs help fits on two pages and the whole report on twelve.
+// Usage: node tests/web/report-print-test.js --program BINARY --work FOLDER [--site S]
+//   (--site is taken for the shared command line and not used.)
+
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { launchChromium } = require('./browser');
+const { option } = require('./options');
+const { writeSchool } = require('../../bench/school-logs');
+
+// Pages in a PDF: its page objects, not the tree's /Pages nodes.
+function pageCount(pdf) {
+  return (pdf.toString('latin1').match(/\/Type\s*\/Page(?![a-zA-Z])/g) || []).length;
+}
+
+async function main() {
+  const program = option('--program');
+  const work = path.join(option('--work'), 'report-print');
+  fs.rmSync(work, { recursive: true, force: true });
+  const logs = writeSchool({ folder: path.join(work, 'logs'), pupils: 28, sessions: 2, seed: 28 });
+  const report = path.join(work, 'informe.html');
+  execFileSync(program, ['report', '-o', report, ...logs], { stdio: ['ignore', 'ignore', 'inherit'] });
+
+  const browser = await launchChromium();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+    await page.goto(pathToFileURL(report).href);
+    assert.equal(await page.locator('table.ajuda tbody tr').count(), 28);
+    assert.equal(await page.locator('script').count(), 0);
+    await page.screenshot({ path: path.join(work, 'pantalla.png') });
+
+    const whole = pageCount(await page.pdf({ format: 'A4', preferCSSPageSize: true }));
+    console.log(`report of 28 pupils: ${whole} A4 pages`);
+    assert.ok(whole >= 3 && whole <= 12, `the whole report takes ${whole} pages`);
+
+    // The summary alone: the page as printed up to the class's figures.
+    await page.evaluate(() => {
+      for (const id of ['classe', 'progres', 'alumnes', 'descartades']) document.getElementById(id)?.remove();
+    });
+    const summary = pageCount(await page.pdf({ format: 'A4', preferCSSPageSize: true }));
+    console.log(`who needs help: ${summary} A4 pages`);
+    assert.ok(summary >= 1 && summary <= 2, `the summary takes ${summary} pages`);
+  } finally {
+    await browser.close();
+  }
+  console.log('report-print-test: ok');
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
