@@ -127,15 +127,16 @@ std::string pupilDetail(const PupilSessions& pupil, int number, int& plotNumber)
                     // The case's cells stand once beside all its estimations.
                     std::string distribution = distributionText(c);
                     if (showsFrequencies(c)) {
-                        distribution =
-                            "<span class=\"distr\">" + distribution +
+                        distribution +=
+                            " <span class=\"freq\">" +
                             distributionSvg(c.frequencies, "dis-" + std::to_string(++plotNumber)) +
-                            "</span><span class=\"freq\">" + frequenciesText(c) + "</span>";
+                            frequenciesText(c) + "</span>";
                     }
                     rows += "<td class=\"num\" rowspan=\"" + span + "\">" +
                             std::to_string(sessionNumber) + "</td><td class=\"num\" rowspan=\"" +
-                            span + "\">" + std::to_string(caseNumber) + "</td><td rowspan=\"" +
-                            span + "\">" + distribution + "</td>";
+                            span + "\">" + std::to_string(caseNumber) +
+                            "</td><td class=\"dis\" rowspan=\"" + span + "\">" + distribution +
+                            "</td>";
                     first = false;
                 }
                 const std::string heading = "Sessió " + std::to_string(sessionNumber) +
@@ -147,8 +148,8 @@ std::string pupilDetail(const PupilSessions& pupil, int number, int& plotNumber)
                     cell(std::to_string(e.checks.size())) +
                     cell(catalanNumber(e.checks.front().estimate, 2)) +
                     cell(catalanNumber(e.checks.front().value, 2)) +
-                    cell(catalanNumber(roundedToMicros(e.firstError()), 2)) +
-                    cell(outcomeText(e), false) + cell(bandText(band)) +
+                    cell(catalanNumber(roundedToMicros(e.firstError()), 2)) + "<td class=\"res\">" +
+                    outcomeText(e) + "</td>" + cell(bandText(band)) +
                     cell(std::to_string(band.positions)) +
                     cell(html::seconds(since(c, e.checks.front().t))) +
                     cell(html::seconds(e.accepted() ? since(c, e.checks.back().t) : std::nullopt)) +
@@ -172,7 +173,7 @@ std::string pupilDetail(const PupilSessions& pupil, int number, int& plotNumber)
             columnHeader("Compro\u00advacions") + columnHeader("1a estimació") +
             columnHeader("Valor") + columnHeader("Error") +
             columnHeader("Resultat (comprovació)", false) + columnHeader("Franja acceptada") +
-            columnHeader("Posicions acceptades") + columnHeader("Fins a la 1a comprovació") +
+            columnHeader("Posi\u00adcions") + columnHeader("Fins a la 1a comprovació") +
             columnHeader("Fins a l'acceptació") + columnHeader("Comprovació a comprovació", false) +
             "</tr></thead><tbody>" + rows + "</tbody></table>");
     return page + "</section>\n";

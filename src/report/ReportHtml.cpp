@@ -137,9 +137,9 @@ std::string bandsRow(const ClassLog& classLog) {
         std::sort(widths.begin(), widths.end());
         const int low = widths.front(), high = widths.back();
         const int middle = widths[widths.size() / 2];
-        row += cell((low == high ? std::to_string(low)
-                                 : std::to_string(low) + "\u2013" + std::to_string(high)) +
-                    " (sovint " + std::to_string(middle) + ")");
+        row += cell(low == high ? std::to_string(low)
+                                : std::to_string(low) + "\u2013" + std::to_string(high) +
+                                      " (mediana: " + std::to_string(middle) + ")");
     }
     return row + "</tr>";
 }
@@ -276,7 +276,8 @@ std::string pupilsSection(const ClassLog& classLog, const ClassFigures& f, bool 
             "freqüències de l'1 al 10), la franja d'estimacions que el programa accepta en aquell "
             "cas, el temps des que va començar el cas fins a la primera comprovació i fins a "
             "l'acceptació, i un gràfic petit de les estimacions comprovació a comprovació: la "
-            "línia discontínua és el valor, l'escala va de 3 unitats per sota a 3 per sobre, i el "
+            "línia discontínua és el valor, l'escala va de 2 unitats per sota a 2 per sobre (els "
+            "errors més grans queden a la vora), i el "
             "punt ple és la comprovació acceptada.</p>\n";
     int number = 0, plotNumber = 0;
     for (const PupilSessions& p : sessionsByPupil(classLog)) {

@@ -253,7 +253,7 @@ std::string distributionSvg(const std::array<double, 10>& frequencies, const std
 
 std::string estimationSvg(const Estimation& estimation, const std::string& id,
                           const std::string& title) {
-    const double width = 120, height = 26, left = 4, right = 4, top = 3, bottom = 3, reach = 3;
+    const double width = 120, height = 30, left = 4, right = 4, top = 3, bottom = 3, reach = 2;
     const double plotWidth = width - left - right, plotHeight = height - top - bottom;
     const std::vector<LoggedCheck>& checks = estimation.checks;
     const double value = checks.front().value;

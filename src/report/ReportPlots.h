@@ -40,7 +40,7 @@ std::string sessionStepsSvg(std::span<const SessionStepFigures> steps, StepQuant
 std::string distributionSvg(const std::array<double, 10>& frequencies, const std::string& id);
 
 // One estimation's errors check by check against the line of the value, on the
-// scale −3..3 units of every estimation's plot (farther errors at its edge).
+// scale −2..2 units of every estimation's plot (farther errors at its edge).
 std::string estimationSvg(const Estimation& estimation, const std::string& id,
                           const std::string& title);
 

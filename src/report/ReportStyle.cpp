@@ -45,9 +45,10 @@ svg .grid { stroke: #d4d4d4; stroke-width: 1; }
 svg .axis { stroke: #595959; stroke-width: 1.5; }
 svg .value { stroke: #1b1b1b; stroke-width: 1; stroke-dasharray: 4 2; }
 details.nota summary { cursor: pointer; }
-span.distr { white-space: nowrap; }
-svg.distr { display: inline-block; vertical-align: middle; margin-left: 0.3rem; }
+svg.distr { display: inline-block; vertical-align: middle; margin-right: 0.3rem; }
 .freq { display: block; font-size: 0.8rem; color: #3d3d3d; white-space: nowrap; }
+td.res { white-space: nowrap; }
+td.dis { min-width: 12rem; }
 table.estimacions td { vertical-align: middle; }
 ul.sessions { margin: 0.25rem 0 0.5rem; padding-left: 1.25rem; }
 code { font-size: 0.9em; overflow-wrap: anywhere; }
@@ -77,7 +78,8 @@ code { font-size: 0.9em; overflow-wrap: anywhere; }
   th[scope="row"] { min-width: 30mm; }
   .barra { width: 12mm; height: 1.6mm; }
   svg.checks { width: 22mm; }
-  svg.distr { width: 8mm; }
+  svg.distr { width: 7mm; }
+  td.dis { min-width: 34mm; }
   .freq { font-size: 6pt; line-height: 1.1; }
   .nota, .regla { font-size: 7.5pt; max-width: none; margin: 0.2rem 0; }
 }
