@@ -64,9 +64,9 @@ Page pageOf(int pupils, int sessions) {
     page.parse = test::parseHtml(page.html);
     page.parse.document.visit([&](const test::HtmlNode& n) {
         page.detailSections += n.tag == "section" && n.attribute("class") == "alumne";
-        page.summaryRows +=
-            n.tag == "tr" && n.attribute("class") != "cal" && !n.all("th").empty() &&
-            n.all("th").front()->attribute("scope") == "row" && n.all("td").size() == 9;
+        page.summaryRows += n.tag == "tr" && !n.all("th").empty() &&
+                            n.all("th").front()->attribute("scope") == "row" &&
+                            n.all("td").size() == 9;
     });
     return page;
 }
