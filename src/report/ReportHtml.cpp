@@ -100,7 +100,10 @@ std::string helpSection(const ClassFigures& f, bool linked) {
     page += scrollingTable("Qui necessita ajuda", table);
     page += "<p class=\"nota\">La distància de la 1a estimació és |estimació \u2212 valor| de la "
             "primera comprovació de cada estimació, de mitjana, en unitats de X; entre parèntesis, "
-            "de quantes estimacions surt. Les barres fan servir una mateixa escala, de 0 a " +
+            "de quantes estimacions surt. Les acceptades a la 1a comprovació depenen de la franja "
+            "que el programa accepta en cada cas (vegeu «La classe per paràmetre»): no les "
+            "compareu entre "
+            "la MITJANA i la MEDIANA. Les barres fan servir una mateixa escala, de 0 a " +
             catalanNumber(scaleTop, 2, true) + ".</p>\n";
     return page + "</section>\n";
 }

@@ -2,17 +2,22 @@
 // accepts: the arrow is stepped across the whole axis, one position at a
 // time, through the balance's and the vessels' own verdicts, and every figure
 // the guide gives is checked against them.
+#include "estimate/ArrowSweep.h"
 #include "feedback/BalanceCheck.h"
 #include "feedback/MedianCheck.h"
 #include "model/DistributionStats.h"
 #include "model/PreparedExamples.h"
 #include "report/ReportText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -171,6 +176,45 @@ TEST(GuideAcceptance, TheMedianIsOftenOnePosition) {
     EXPECT_NE(guideWords().find("en " + std::to_string(one) + " dels " +
                                 std::to_string(exampleCount) + " exemples, una sola posició"),
               std::string::npos);
+}
+
+TEST(GuideAcceptance, TheAcceptedMedianOfExample12ReadsAsTheGuideSays) {
+    const std::vector<int> columns = acceptedColumns(loadExample(12), false);
+    ASSERT_FALSE(columns.empty());
+    const std::string reading = estimateText(estimateValue(static_cast<float>(columns.front())));
+    EXPECT_NE(guideWords().find(
+                  "la fletxa acceptada llegeix " + reading +
+                  " i la marca diu MEDIANA=" + estimateText(computeStats(loadExample(12)).median)),
+              std::string::npos)
+        << reading;
+}
+
+TEST(GuideAcceptance, TheSampleLogsVerdictsAreThePrograms) {
+    // Each check of the guide's sample log, judged again on its case's table.
+    std::istringstream lines(guide());
+    std::optional<FrequencyTable> table;
+    int checks = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{\"event\":", 0) != 0) {
+            continue;
+        }
+        const auto event = nlohmann::json::parse(line);
+        if (event["event"] == "case") {
+            table = FrequencyTable{};
+            for (std::size_t i = 0; i < 10; ++i) {
+                table->frequency[i] = event["frequencies"][i].get<float>();
+            }
+        } else if (event["event"] == "estimate") {
+            ASSERT_TRUE(table);
+            const std::vector<int> accepted = acceptedColumns(*table, event["target"] == "MITJANA");
+            const int column = event["arrowColumn"].get<int>();
+            EXPECT_EQ(std::find(accepted.begin(), accepted.end(), column) != accepted.end(),
+                      event["accepted"].get<bool>())
+                << line;
+            ++checks;
+        }
+    }
+    EXPECT_GT(checks, 0);
 }
 
 } // namespace
