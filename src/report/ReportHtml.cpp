@@ -97,7 +97,7 @@ std::string helpSection(const ClassFigures& f, bool linked) {
         table += "</tr>";
     }
     table += "</tbody></table>";
-    page += scrollingTable("Qui necessita ajuda", table);
+    page += scrollingTable("Alumnes, de qui necessita més ajuda a qui menys", table);
     page += "<p class=\"nota\">La distància de la 1a estimació és |estimació \u2212 valor| de la "
             "primera comprovació de cada estimació, de mitjana, en unitats de X; entre parèntesis, "
             "de quantes estimacions surt. Les acceptades a la 1a comprovació depenen de la franja "

@@ -1,6 +1,7 @@
 'use strict';
 // The report of a generated class of 28 pupils printed on A4 by headless
-// Chromium: who needs help fits on two pages and the whole report on twelve.
+// Chromium: who needs help fits on two pages and the whole report on twelve;
+// on the screen it meets WCAG 2.2 AA.
 // Usage: node tests/web/report-print-test.js --program BINARY --work FOLDER [--site S]
 //   (--site is taken for the shared command line and not used.)
 
@@ -9,6 +10,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
+const { axeViolations } = require('./axe');
 const { launchChromium } = require('./browser');
 const { option } = require('./options');
 const { writeSchool } = require('../../bench/school-logs');
@@ -33,6 +35,9 @@ async function main() {
     assert.equal(await page.locator('table.ajuda tbody tr').count(), 28);
     assert.equal(await page.locator('script').count(), 0);
     await page.screenshot({ path: path.join(work, 'pantalla.png') });
+    // WCAG 2.2 AA on the screen, before the test changes the page.
+    const violations = await axeViolations(page);
+    assert.deepEqual(violations, [], JSON.stringify(violations, null, 2));
 
     const whole = pageCount(await page.pdf({ format: 'A4', preferCSSPageSize: true }));
     console.log(`report of 28 pupils: ${whole} A4 pages`);
