@@ -64,7 +64,8 @@ code { font-size: 0.9em; overflow-wrap: anywhere; }
   table.ajuda, table.estimacions { width: 100%; }
   table.estimacions caption { display: none; }
   table.estimacions th { font-size: 6.5pt; }
-  .alumne ul.sessions { margin: 0 0 0.2rem; padding: 0; list-style: none; font-size: 7.5pt; }
+  .alumne ul.sessions { margin: 0 0 0.2rem; padding: 0; list-style: none; font-size: 7.5pt;
+    break-after: avoid; }
   .alumne ul.sessions li { display: inline; }
   .alumne ul.sessions li + li::before { content: " \00b7  "; }
   figure, tr, .figures { break-inside: avoid; }
@@ -79,7 +80,7 @@ code { font-size: 0.9em; overflow-wrap: anywhere; }
   .barra { width: 12mm; height: 1.6mm; }
   svg.checks { width: 22mm; }
   svg.distr { width: 7mm; }
-  td.dis { min-width: 34mm; }
+  td.dis { min-width: 40mm; }
   .freq { font-size: 6pt; line-height: 1.1; }
   .nota, .regla { font-size: 7.5pt; max-width: none; margin: 0.2rem 0; }
 }
