@@ -48,6 +48,21 @@ async function main() {
     await page.goto(pathToFileURL(classReport(program, work, 28)).href);
     assert.equal(await page.locator('table.ajuda tbody tr').count(), 28);
     assert.equal(await page.locator('script').count(), 0);
+    // Those who need help first, the rest from the farthest first estimate down.
+    const rows = await page.$$eval('table.ajuda tbody tr', (trs) => trs.map((tr) => ({
+      marked: tr.classList.contains('cal'),
+      farthest: Math.max(...[...tr.querySelectorAll('td.dist')]
+        .map((td) => Number(td.textContent.trim().split(' ')[0].replace(',', '.')))
+        .filter(Number.isFinite), -1),
+    })));
+    const marked = rows.filter((r) => r.marked).length;
+    assert.ok(marked > 0 && marked < rows.length, `${marked} of ${rows.length} marked`);
+    assert.ok(rows.slice(0, marked).every((r) => r.marked));
+    const rest = rows.slice(marked).map((r) => r.farthest);
+    assert.deepEqual(rest, [...rest].sort((a, b) => b - a));
+    for (const id of ['ses-dist', 'ses-compr']) {
+      assert.equal(await page.locator(`svg[aria-labelledby="${id}-t ${id}-d"] polyline`).count(), 2);
+    }
     await page.screenshot({ path: path.join(work, 'pantalla.png') });
     // WCAG 2.2 AA on the screen, before the test changes the page.
     const violations = await axeViolations(page);
