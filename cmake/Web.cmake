@@ -180,7 +180,7 @@ list(TRANSFORM ZQ_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
 # The report opened from the page keeps the page's content security policy,
 # which names the report's style sheet by its hash.
-set(ZQ_REPORT_STYLE_SOURCE ${CMAKE_SOURCE_DIR}/src/report/ReportHtml.cpp)
+set(ZQ_REPORT_STYLE_SOURCE ${CMAKE_SOURCE_DIR}/src/report/ReportStyle.cpp)
 add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${CMAKE_SOURCE_DIR}/web

@@ -4,6 +4,7 @@
 #include "platform/MessageText.h"
 #include "platform/headless/AtomicFile.h"
 #include "report/ClassLog.h"
+#include "report/PupilFilter.h"
 #include "report/ReportCsv.h"
 #include "report/ReportHtml.h"
 
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <set>
 
 namespace zq {
 namespace {
@@ -26,6 +28,7 @@ namespace fs = std::filesystem;
 struct ReportOptions {
     std::optional<std::string> html;
     std::optional<std::string> csv;
+    std::optional<std::string> pupil;
     std::vector<std::string> logs;
 };
 
@@ -64,14 +67,17 @@ std::optional<std::string> readLog(const std::string& path, std::string& why) {
 // Why the outputs cannot be written as asked, if they cannot: an output over a
 // log would lose the log.
 std::optional<std::string> outputClash(const ReportOptions& options) {
-    for (const auto& [name, output] : {std::pair{"-o", options.html}, {"--csv", options.csv}}) {
-        if (!output) {
-            continue;
+    std::set<FileKey> logs;
+    for (const std::string& log : options.logs) {
+        if (const auto key = fileKey(log)) {
+            logs.insert(*key);
         }
-        for (const std::string& log : options.logs) {
-            if (sameFile(*output, log)) {
-                return std::string(name) + " " + messageText(*output) + " is one of the logs";
-            }
+    }
+    for (const auto& [name, output] : {std::pair{"-o", options.html}, {"--csv", options.csv}}) {
+        // An output that does not exist yet is no log that could be read.
+        const auto key = output ? fileKey(*output) : std::nullopt;
+        if (key && logs.count(*key) != 0) {
+            return std::string(name) + " " + messageText(*output) + " is one of the logs";
         }
     }
     if (options.html && options.csv && sameFile(*options.html, *options.csv)) {
@@ -103,6 +109,9 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
         ->type_name("FILE");
     app.add_option("--csv", options.csv, "Also write the CSV of the estimations to FILE")
         ->type_name("FILE");
+    app.add_option("--pupil", options.pupil,
+                   "Report only this pupil, by the name the report gives, with every estimation")
+        ->type_name("NAME");
     app.add_option("LOG", options.logs, "A log written with --log")->required();
     try {
         app.parse(argc, argv);
@@ -120,12 +129,11 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
     }
 
     std::vector<LogText> logs;
+    std::set<FileKey> read;
     for (const std::string& path : options.logs) {
         // A log named twice (a shell pattern and its name, say) would count twice.
-        const bool again = std::any_of(logs.begin(), logs.end(), [&](const LogText& read) {
-            return sameFile(read.name, path);
-        });
-        if (again) {
+        const auto key = fileKey(path);
+        if (key && !read.insert(*key).second) {
             err << "zeltoraquimbavest: log " << messageText(path)
                 << " is named twice; it is read once\n";
             continue;
@@ -142,13 +150,21 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
         err << "zeltoraquimbavest: no log could be read\n";
         return 2;
     }
-    const ClassLog classLog = readClassLog(logs);
+    ClassLog classLog = readClassLog(logs);
     for (const SkippedLine& skipped : classLog.skipped) {
         err << "zeltoraquimbavest: " << messageText(skippedLineMessage(skipped), 240) << "\n";
     }
     if (classLog.events == 0) {
         err << "zeltoraquimbavest: no event in the logs, so no report\n";
         return 2;
+    }
+    if (options.pupil) {
+        classLog = onlyPupil(classLog, *options.pupil);
+        if (classLog.sessions.empty()) {
+            err << "zeltoraquimbavest: no session of pupil " << messageText(*options.pupil)
+                << " in the logs\n";
+            return 2;
+        }
     }
 
     if (options.csv && !write(*options.csv, reportCsv(classLog), err)) {

@@ -95,6 +95,37 @@ TEST_F(ReportCommand, ALogNamedTwiceIsReadOnce) {
     EXPECT_EQ(lineCount(readWhole(file("once.csv"))), 3);
 }
 
+TEST_F(ReportCommand, ALogUnderAnotherNameIsReadOnce) {
+    // A hard link and a symbolic link are the same file under other names.
+    fs::copy_file(fixtureLog("pere.log"), file("pere.log"));
+    fs::create_hard_link(file("pere.log"), file("enllac.log"));
+    fs::create_symlink(file("pere.log"), file("simbolic.log"));
+    const auto run =
+        runProgram({"report", "--csv", file("classe.csv"), file("pere.log"),
+                    fixtureLog("anna-tarda.jsonl"), file("enllac.log"), file("simbolic.log")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lineCount(run.err), 2) << run.err;
+    EXPECT_NE(run.err.find("log " + file("enllac.log") + " is named twice"), std::string::npos);
+    EXPECT_NE(run.err.find("log " + file("simbolic.log") + " is named twice"), std::string::npos);
+    EXPECT_EQ(lineCount(readWhole(file("classe.csv"))), 4); // pere's 2 and Anna's 1
+}
+
+TEST_F(ReportCommand, OnePupilsReportHoldsOnlyTheirSessions) {
+    const auto run =
+        runProgram({"report", "-o", file("anna.html"), "--csv", file("anna.csv"), "--pupil", "Anna",
+                    fixtureLog("anna.jsonl"), fixtureLog("nuria.jsonl"),
+                    fixtureLog("anna-tarda.jsonl"), fixtureLog("pere.log")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string html = readWhole(file("anna.html"));
+    EXPECT_NE(html.find("<h3 id=\"alumne-1-t\">Anna</h3>"), std::string::npos);
+    EXPECT_EQ(html.find("alumne-2"), std::string::npos);
+    EXPECT_EQ(html.find(">pere<"), std::string::npos) << "no row of another pupil";
+    EXPECT_EQ(html.find("línia 7"), std::string::npos) << "no line skipped in another's log";
+    const std::string csv = readWhole(file("anna.csv"));
+    EXPECT_EQ(lineCount(csv), 6); // the header and Anna's 5 estimations
+    EXPECT_EQ(csv.find("\npere,"), std::string::npos);
+}
+
 struct Failing {
     const char* name;
     std::vector<std::string> logs; // written into the test's folder first, by name
@@ -156,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"{\"event\":\"quit\"}\n"},
                 {"-o", "@informe.html", "--csv", "@informe.html"},
                 "-o and --csv name the same file"},
+        Failing{"PupilWithoutSessions",
+                {"{\"event\":\"start\",\"time\":\"2026-03-02T10:00:00+01:00\",\"version\":"
+                 "\"1.0.0\",\"pupil\":\"Anna\",\"t\":0}\n{\"event\":\"quit\",\"t\":1}\n"},
+                {"-o", "@informe.html", "--pupil", "Pau"},
+                "no session of pupil Pau in the logs"},
         Failing{"UnknownOption", {"{\"event\":\"quit\"}\n"}, {"--pdf", "@informe.html"}, "--pdf"}),
     [](const testing::TestParamInfo<Failing>& info) { return info.param.name; });
 
@@ -170,7 +206,7 @@ TEST_F(ReportCommand, AnOutputThatCannotBeWrittenIsNamed) {
 TEST_F(ReportCommand, HelpNamesItsOptions) {
     const auto run = runProgram({"report", "--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"-o", "--csv", "LOG"}) {
+    for (const char* option : {"-o", "--csv", "--pupil", "LOG"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

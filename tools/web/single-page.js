@@ -12,7 +12,7 @@
 //
 // node single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE
 //
-// REPORT_SOURCE is the report's ReportHtml.cpp, as for site-page.js.
+// REPORT_SOURCE is the report's ReportStyle.cpp, as for site-page.js.
 
 const fs = require('node:fs');
 const path = require('node:path');

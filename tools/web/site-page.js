@@ -11,7 +11,7 @@
 //
 // JS_MINIFIER is the compiler's acorn-optimizer.js, which takes out the
 // whitespace and comments of a script and changes nothing else;
-// REPORT_SOURCE, the report's ReportHtml.cpp, holds the report's style sheet,
+// REPORT_SOURCE, the report's ReportStyle.cpp, holds the report's style sheet,
 // which the page's policy must let apply in the report it opens.
 
 const fs = require('node:fs');
