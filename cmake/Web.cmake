@@ -143,7 +143,7 @@ target_link_options(zeltoraquimbavest_report_web PRIVATE
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
-    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_malloc','_free']"
+    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_zq_report_xlsx','_malloc','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 
 # The site around the program: the page, the web app's manifest and icons (from
