@@ -1,10 +1,10 @@
 #include "report/XlsxWorkbook.h"
 
-#include "report/XlsxSheet.h"
 #include "report/XmlText.h"
 #include "report/ZipStore.h"
 
 #include <array>
+#include <utility>
 
 namespace zq {
 namespace {
@@ -73,17 +73,17 @@ std::string styles() {
 
 } // namespace
 
-std::string xlsxWorkbook(std::string_view sheetName, std::span<const TableRow> rows) {
+std::string xlsxWorkbook(std::string_view sheetName, std::string sheetXml) {
     constexpr std::array<Relationship, 1> package{{{"officeDocument", "xl/workbook.xml"}}};
     constexpr std::array<Relationship, 2> parts{
         {{"worksheet", "worksheets/sheet1.xml"}, {"styles", "styles.xml"}}};
-    const std::array<ZipEntry, 6> entries{{
+    std::array<ZipEntry, 6> entries{{
         {"[Content_Types].xml", contentTypes()},
         {"_rels/.rels", relationships(package)},
         {"xl/workbook.xml", workbook(sheetName)},
         {"xl/_rels/workbook.xml.rels", relationships(parts)},
         {"xl/styles.xml", styles()},
-        {"xl/worksheets/sheet1.xml", xlsxSheetXml(rows)},
+        {"xl/worksheets/sheet1.xml", std::move(sheetXml)},
     }};
     return storedZip(entries);
 }

@@ -74,7 +74,13 @@ std::string storedZip(std::span<const ZipEntry> entries) {
     if (entries.size() > 0xFFFFu) {
         throw std::runtime_error("an archive of more than 65,535 entries");
     }
+    // The archive's size known beforehand, it is never copied to grow.
+    std::size_t size = 22;
+    for (const ZipEntry& entry : entries) {
+        size += 30 + 46 + 2 * entry.name.size() + entry.data.size();
+    }
     std::string out;
+    out.reserve(size);
     std::string directory;
     for (const ZipEntry& entry : entries) {
         const std::uint32_t crc = crc32(entry.data);
