@@ -128,7 +128,8 @@ zq_web_program(zeltoraquimbavest_web_asyncify zeltora_core_asyncify zeltoraquimb
 # carry it (it would add some 60 KB, compressed, to it). It never sleeps and
 # never catches an exception, so it is built without either, and for size.
 target_compile_options(zeltora_report PRIVATE -Os)
-add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp)
+# It takes the platform's UTF-8 reader alone, not the program's core.
+add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp src/platform/Cp437.cpp)
 target_link_libraries(zeltoraquimbavest_report_web PRIVATE zeltora_report)
 target_compile_options(zeltoraquimbavest_report_web PRIVATE -Os)
 set_target_properties(zeltoraquimbavest_report_web PROPERTIES
