@@ -128,6 +128,7 @@ zq_web_program(zeltoraquimbavest_web_asyncify zeltora_core_asyncify zeltoraquimb
 # carry it (it would add some 60 KB, compressed, to it). It never sleeps and
 # never catches an exception, so it is built without either, and for size.
 target_compile_options(zeltora_report PRIVATE -Os)
+# It takes the platform's UTF-8 reader alone, not the program's core.
 add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp)
 target_link_libraries(zeltoraquimbavest_report_web PRIVATE zeltora_report)
 target_compile_options(zeltoraquimbavest_report_web PRIVATE -Os)
@@ -143,7 +144,7 @@ target_link_options(zeltoraquimbavest_report_web PRIVATE
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
-    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_malloc','_free']"
+    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_zq_report_xlsx','_malloc','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 
 # The site around the program: the page, the web app's manifest and icons (from

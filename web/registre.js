@@ -1,7 +1,7 @@
 // The pupil's log on the page: the name the log's sessions take, a button
 // that saves the log (the same lines as the program's --log FILE) and one
 // that opens its report, made by the program's own report code, which is
-// loaded only then.
+// loaded only then, and one that saves the report's workbook (.xlsx).
 //
 // The name is read when a session writes its start line: at its first event,
 // mostly the first case chosen; a name typed later is for the next session
@@ -12,6 +12,7 @@
   var field = document.getElementById('registre-nom');
   var save = document.getElementById('registre-desa');
   var report = document.getElementById('registre-informe');
+  var workbook = document.getElementById('registre-full');
   var status = document.getElementById('registre-estat');
 
   // The name as the log takes it: no control characters (a pasted tab), one
@@ -140,7 +141,9 @@
     return reportCode;
   }
 
-  function reportPage(code, text, logName) {
+  // What one of the report code's exports makes of the log's text and name,
+  // read from its memory before it is freed.
+  function reportOutput(code, make, text, logName, read) {
     var held = [];
     var put = function (s) {
       var size = code.lengthBytesUTF8(s) + 1;
@@ -150,13 +153,27 @@
       return at;
     };
     try {
-      var page = code._zq_report_html(put(text), put(logName));
-      if (!page) throw new Error('no memory for the report');
-      held.push(page);
-      return code.UTF8ToString(page);
+      var made = make(put(text), put(logName));
+      if (!made) throw new Error('no memory for the report');
+      held.push(made);
+      return read(made);
     } finally {
       held.forEach(function (at) { code._free(at); });
     }
+  }
+
+  function reportPage(code, text, logName) {
+    return reportOutput(code, code._zq_report_html, text, logName, function (at) {
+      return code.UTF8ToString(at);
+    });
+  }
+
+  // The workbook's bytes, which the report code gives after their count.
+  function reportWorkbook(code, text, logName) {
+    return reportOutput(code, code._zq_report_xlsx, text, logName, function (at) {
+      var size = new DataView(code.HEAPU8.buffer, at, 4).getUint32(0, true);
+      return code.HEAPU8.slice(at + 4, at + 4 + size);
+    });
   }
 
   var shownReport = null; // the address of the report last opened
@@ -185,6 +202,24 @@
     }).catch(function (error) {
       if (tab) tab.close();
       say('No s\'ha pogut fer l\'informe (' + error.message + ').');
+    });
+  });
+
+  workbook.addEventListener('click', function () {
+    var text = logText();
+    canvas.focus();
+    if (text === null) return;
+    var pupil = logPupil(text);
+    say('S\'està fent el full de càlcul…');
+    loadReportCode().then(function (code) {
+      var bytes = reportWorkbook(code, text, fileName('registre', pupil, 'jsonl'));
+      var name = fileName('informe', pupil, 'xlsx');
+      download(new Blob([bytes], {
+        type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
+      }), name);
+      say('Full de càlcul desat: ' + name + '.');
+    }).catch(function (error) {
+      say('No s\'ha pogut fer el full de càlcul (' + error.message + ').');
     });
   });
 })();

@@ -7,6 +7,7 @@
 #include "report/PupilFilter.h"
 #include "report/ReportCsv.h"
 #include "report/ReportHtml.h"
+#include "report/ReportXlsx.h"
 
 #include <CLI/CLI.hpp>
 
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 struct ReportOptions {
     std::optional<std::string> html;
     std::optional<std::string> csv;
+    std::optional<std::string> xlsx;
     std::optional<std::string> pupil;
     std::vector<std::string> logs;
 };
@@ -65,7 +67,7 @@ std::optional<std::string> readLog(const std::string& path, std::string& why) {
 }
 
 // Why the outputs cannot be written as asked, if they cannot: an output over a
-// log would lose the log.
+// log would lose the log, two outputs in one file one of them.
 std::optional<std::string> outputClash(const ReportOptions& options) {
     std::set<FileKey> logs;
     for (const std::string& log : options.logs) {
@@ -73,15 +75,25 @@ std::optional<std::string> outputClash(const ReportOptions& options) {
             logs.insert(*key);
         }
     }
-    for (const auto& [name, output] : {std::pair{"-o", options.html}, {"--csv", options.csv}}) {
-        // An output that does not exist yet is no log that could be read.
-        const auto key = output ? fileKey(*output) : std::nullopt;
-        if (key && logs.count(*key) != 0) {
-            return std::string(name) + " " + messageText(*output) + " is one of the logs";
+    const std::array<std::pair<const char*, const std::optional<std::string>*>, 3> outputs{
+        {{"-o", &options.html}, {"--csv", &options.csv}, {"--xlsx", &options.xlsx}}};
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const auto& [name, output] = outputs[i];
+        if (!*output) {
+            continue;
         }
-    }
-    if (options.html && options.csv && sameFile(*options.html, *options.csv)) {
-        return "-o and --csv name the same file " + messageText(*options.csv);
+        // An output that does not exist yet is no log that could be read.
+        const auto key = fileKey(**output);
+        if (key && logs.count(*key) != 0) {
+            return std::string(name) + " " + messageText(**output) + " is one of the logs";
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const auto& [other, earlier] = outputs[j];
+            if (*earlier && sameFile(**earlier, **output)) {
+                return std::string(other) + " and " + name + " name the same file " +
+                       messageText(**output);
+            }
+        }
     }
     return std::nullopt;
 }
@@ -102,12 +114,16 @@ bool write(const std::string& path, const std::string& text, std::ostream& err) 
 int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     ReportOptions options;
     CLI::App app{"The teacher's report of the logs written with --log: an HTML page (in "
-                 "Catalan) and, with --csv, one CSV row for each estimation.",
+                 "Catalan) and, with --csv and --xlsx, one row for each estimation.",
                  "zeltoraquimbavest report"};
     app.add_option("-o,--output", options.html,
                    "Write the HTML report to FILE, not to standard output")
         ->type_name("FILE");
     app.add_option("--csv", options.csv, "Also write the CSV of the estimations to FILE")
+        ->type_name("FILE");
+    app.add_option("--xlsx", options.xlsx,
+                   "Also write the estimations to FILE as a workbook (.xlsx), which a "
+                   "spreadsheet opens with the same numbers in any language")
         ->type_name("FILE");
     app.add_option("--pupil", options.pupil,
                    "Report only this pupil, by the name the report gives, with every estimation")
@@ -169,6 +185,18 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
 
     if (options.csv && !write(*options.csv, reportCsv(classLog), err)) {
         return 2;
+    }
+    if (options.xlsx) {
+        std::string workbook;
+        try {
+            workbook = reportXlsx(classLog);
+        } catch (const std::runtime_error& e) {
+            err << "zeltoraquimbavest: cannot make the workbook: " << e.what() << "\n";
+            return 2;
+        }
+        if (!write(*options.xlsx, workbook, err)) {
+            return 2;
+        }
     }
     const std::string html = reportHtml(classLog);
     if (!options.html) {

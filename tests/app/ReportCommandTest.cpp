@@ -42,8 +42,8 @@ class ReportCommand : public testing::Test {
 
 TEST_F(ReportCommand, WritesThePageAndTheCsvAndNamesTheBadLines) {
     const auto run =
-        runProgram({"report", "-o", file("informe.html"), "--csv", file("classe.csv"),
-                    fixtureLog("anna.jsonl"), fixtureLog("anna-tarda.jsonl"),
+        runProgram({"report", "-o", file("informe.html"), "--csv", file("classe.csv"), "--xlsx",
+                    file("classe.xlsx"), fixtureLog("anna.jsonl"), fixtureLog("anna-tarda.jsonl"),
                     fixtureLog("nuria.jsonl"), fixtureLog("pere.log"), fixtureLog("joan.jsonl")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.empty());
@@ -62,6 +62,8 @@ TEST_F(ReportCommand, WritesThePageAndTheCsvAndNamesTheBadLines) {
     EXPECT_EQ(csv.rfind("pupil,session,case,source,example,frequencies,target,pass,checks,", 0),
               0u);
     EXPECT_EQ(lineCount(csv), 12); // the header and 11 estimations
+    // A zip archive (its readers are tested by workbook-readers.py).
+    EXPECT_EQ(readWhole(file("classe.xlsx")).rfind("PK\x03\x04", 0), 0u);
 }
 
 TEST_F(ReportCommand, WithoutAFileThePageGoesToStandardOutput) {
@@ -153,6 +155,7 @@ TEST_P(ReportCommandFails, WithStatusTwoAndWritesNothing) {
     EXPECT_NE(last.find(f.lastLine), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(file("informe.html")));
     EXPECT_FALSE(fs::exists(file("classe.csv")));
+    EXPECT_FALSE(fs::exists(file("classe.xlsx")));
     EXPECT_TRUE(run.out.empty());
     for (std::size_t i = 0; i < f.logs.size(); ++i) {
         EXPECT_EQ(readWhole(file("log" + std::to_string(i) + ".jsonl")), f.logs[i]);
@@ -192,6 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"1.0.0\",\"pupil\":\"Anna\",\"t\":0}\n{\"event\":\"quit\",\"t\":1}\n"},
                 {"-o", "@informe.html", "--pupil", "Pau"},
                 "no session of pupil Pau in the logs"},
+        Failing{"WorkbookOverALog",
+                {"{\"event\":\"quit\"}\n"},
+                {"--xlsx", "@log0.jsonl"},
+                "log0.jsonl is one of the logs"},
+        Failing{"WorkbookOverTheCsv",
+                {"{\"event\":\"quit\"}\n"},
+                {"--csv", "@classe.csv", "--xlsx", "@classe.csv"},
+                "--csv and --xlsx name the same file"},
         Failing{"UnknownOption", {"{\"event\":\"quit\"}\n"}, {"--pdf", "@informe.html"}, "--pdf"}),
     [](const testing::TestParamInfo<Failing>& info) { return info.param.name; });
 
@@ -206,7 +217,7 @@ TEST_F(ReportCommand, AnOutputThatCannotBeWrittenIsNamed) {
 TEST_F(ReportCommand, HelpNamesItsOptions) {
     const auto run = runProgram({"report", "--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"-o", "--csv", "--pupil", "LOG"}) {
+    for (const char* option : {"-o", "--csv", "--xlsx", "--pupil", "LOG"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

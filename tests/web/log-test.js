@@ -5,8 +5,9 @@
 // logs for the same keys with --pupil (the times apart), in a file named with
 // the date and the name, once in the middle of the road and once at its end;
 // "Informe" opens the report of that log in a tab of its own, self-contained,
-// the very page the report command makes of the saved file. Where the browser
-// opens no tab, a tap saves the report instead.
+// the very page the report command makes of the saved file, and "Full de
+// càlcul" saves the very workbook it makes. Where the browser opens no tab, a
+// tap saves the report instead.
 //
 // node log-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
 
@@ -75,7 +76,7 @@ test('the page\'s log: the headless program\'s lines, its file named, its report
 
   await t.test('the field and the buttons, by their Catalan names', async () => {
     for (const [role, name] of [['textbox', 'Nom de l\'alumne'], ['button', 'Desa el registre'],
-      ['button', 'Informe']]) {
+      ['button', 'Informe'], ['button', 'Full de càlcul']]) {
       assert.equal(await page.getByRole(role, { name, exact: true }).count(), 1, name);
     }
   });
@@ -205,6 +206,20 @@ test('the page\'s log: the headless program\'s lines, its file named, its report
     const made = path.join(work, 'report-command.html');
     execFileSync(program, ['report', '-o', made, saved.name], { cwd: work });
     assert.equal(html, fs.readFileSync(made, 'utf8'));
+  });
+
+  await page.focus('#registre-full');
+  const workbook = await downloaded(page, () => page.keyboard.press('Enter'));
+  await t.test('"Full de càlcul" saves the workbook the report command makes of the saved log', async () => {
+    assert.equal(workbook.name, `informe-${date}-${pupilInFileName}.xlsx`);
+    assert.match(await page.textContent('#registre-estat'), new RegExp(`Full de càlcul desat: ${workbook.name}`));
+    assert.equal(await focused(page), 'screen');
+    const made = path.join(work, 'report-command.xlsx');
+    execFileSync(program, ['report', '-o', path.join(work, 'unused.html'), '--xlsx', made, saved.name],
+      { cwd: work });
+    const bytes = fs.readFileSync(workbook.file);
+    assert.equal(bytes.subarray(0, 4).toString('latin1'), 'PK\x03\x04');
+    assert.ok(bytes.equals(fs.readFileSync(made)), 'the page\'s workbook differs from the command\'s');
   });
 
   await t.test('the page fetched the report\'s code from its own site, and nothing else', () => {
