@@ -130,10 +130,11 @@ var Module = (function () {
   // back, so that the arrows, the space bar and the digits always reach the
   // program; a text field keeps it to be typed in, and an open dialog keeps
   // its own.
+  var notTyped = /^(button|checkbox|radio|range|reset|submit|color|file|image)$/;
   var typedIn = function (element) {
-    return element && (element.isContentEditable || element.tagName === 'TEXTAREA' ||
-      (element.tagName === 'INPUT' && !/^(button|checkbox|radio|range|reset|submit|color|file|image)$/.test(element.type)) ||
-      element.tagName === 'SELECT');
+    if (!element) return false;
+    if (element.tagName === 'INPUT') return !notTyped.test(element.type);
+    return element.isContentEditable || element.tagName === 'TEXTAREA' || element.tagName === 'SELECT';
   };
   var pagePointer = function (event) {
     return event.button === 0 && !event.target.closest('dialog') &&
