@@ -39,6 +39,14 @@ async function openSite(viewport, contextOptions = {}) {
 const settle = (page) => page.waitForFunction(
   () => Module.status.keysTaken >= Module.status.keysPressed && Module.status.quietPolls >= 1);
 const active = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.key);
+// The next close event of a dialog, once the page has acted on it (a
+// listener added now runs after the page's).
+const nextClose = (page, id) => page.evaluate((i) => {
+  window.closed = new Promise((resolve) => {
+    document.getElementById(i).addEventListener('close', () => setTimeout(resolve), { once: true });
+  });
+}, id);
+const closedNow = (page) => page.evaluate(() => closed);
 // Every keydown as the page's handlers left it.
 const noteKeys = (page) => page.evaluate(() => {
   window.keyLog = [];
@@ -366,11 +374,13 @@ test('every control used by the mouse leaves the keys to the picture: → still 
     const count = await pressed();
     for (const selector of use.clicks) await page.click(selector, { force: use.force });
     if (use.choose) await page.selectOption('#scaling', use.choose);
+    const dialog = await page.evaluate(() => (document.querySelector('dialog[open]') || {}).id);
+    if (dialog) await nextClose(page, dialog);
     for (const step of use.then || []) {
       if (step === 'Escape') await page.keyboard.press(step);
       else await page.click(step);
     }
-    await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+    if (dialog) await closedNow(page);
     await settle(page);
     // Nothing but a key's own button pressed a key.
     assert.equal(await pressed(), count + (use.name === 'a key' ? 1 : 0), use.name);
@@ -381,7 +391,7 @@ test('every control used by the mouse leaves the keys to the picture: → still 
   await context.close();
 });
 
-test('F9 and F10 by their buttons from the keyboard ask first, "no" the default', async () => {
+test('F9 and F10 by their buttons from the keyboard ask first, "no" the default; the settings', async () => {
   const { context, page } = await openSite(laptop);
   await toArrow(page);
   const pressed = () => page.evaluate(() => Module.status.keysPressed);
@@ -399,8 +409,9 @@ test('F9 and F10 by their buttons from the keyboard ask first, "no" the default'
       document.getElementById('leave-yes').textContent, document.activeElement.id]),
     [c.question, c.yes, 'leave-no']);
     if (c.key === 'f9') assert.deepEqual(await axeViolations(page), []);
+    await nextClose(page, 'leave');
     await page.keyboard.press('Enter');
-    await page.waitForSelector('#leave', { state: 'hidden' });
+    await closedNow(page);
     assert.equal(await active(page), c.key);
     assert.equal(await pressed(), count, c.key);
   }
@@ -411,6 +422,16 @@ test('F9 and F10 by their buttons from the keyboard ask first, "no" the default'
   assert.equal(await active(page), 'leave-yes');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => JSON.stringify(Module.status.notes.keys) === '["1","2","3","4"]');
+  // The settings, from the keyboard too: the picture's setting in the focus.
+  await page.focus('#settings-button');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#settings[open]');
+  assert.equal(await active(page), 'scaling');
+  assert.deepEqual(await axeViolations(page), []);
+  await nextClose(page, 'settings');
+  await page.keyboard.press('Escape');
+  await closedNow(page);
+  assert.equal(await active(page), 'settings-button');
   await context.close();
 });
 

@@ -71,8 +71,15 @@ async function tapLeave(page, token, answer) {
     question: document.getElementById('leave-question').textContent,
     focus: document.activeElement.id,
   }));
+  // The page acts on the answer as the dialog's close event comes, after it
+  // has gone from the screen: this listener runs after the page's.
+  await page.evaluate(() => {
+    window.leaveClosed = false;
+    document.getElementById('leave').addEventListener('close', () => { leaveClosed = true; },
+      { once: true });
+  });
   await page.tap(answer === 'yes' ? '#leave-yes' : '#leave-no');
-  await page.waitForSelector('#leave', { state: 'hidden' });
+  await page.waitForFunction(() => leaveClosed);
   return asked;
 }
 
