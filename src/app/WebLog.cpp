@@ -13,9 +13,10 @@ namespace zq {
 namespace {
 
 // The page asks for the log from outside any call of the program: its one log
-// is reached through here.
+// is reached through here. The page keeps each line in the browser's storage
+// as it is written, so that a reload or a closed tab loses none.
 MemoryLog& pageLog() {
-    static MemoryLog log;
+    static MemoryLog log([](const std::string& line) { zq_web_log_line(line.c_str()); });
     return log;
 }
 
@@ -61,4 +62,20 @@ PupilEvents& startWebSession(FrontEnd& frontEnd) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zq_web_log_text() {
     return zq::pageLog().text().c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_log_clear() {
+    zq::pageLog().clear();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zq_web_pupil_name_fault() {
+    const auto name = zq::pageText<4 * zq::longestPupilName + 2>(zq_web_pupil_name);
+    if (!name) {
+        return zq::pupilNameFaultKey(zq::PupilNameFault::TooLong);
+    }
+    if (name->empty()) {
+        return "";
+    }
+    const auto fault = zq::pupilNameFault(*name);
+    return fault ? zq::pupilNameFaultKey(*fault) : "";
 }
