@@ -288,6 +288,8 @@
         : 'El registre té ' + sessions(count) + ', ja desades.';
     confirmation.returnValue = '';
     confirmation.showModal();
+    // The harmless answer first, for a hurried Enter.
+    confirmation.querySelector('button[value="no"]').focus();
   }
   clear.addEventListener('click', askToClear);
   confirmation.addEventListener('close', function () {
