@@ -56,12 +56,8 @@ std::optional<PupilNameFault> pupilNameFault(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<std::string> pupilNameProblem(std::string_view name) {
-    const std::optional<PupilNameFault> fault = pupilNameFault(name);
-    if (!fault) {
-        return std::nullopt;
-    }
-    switch (*fault) {
+std::string pupilNameFaultText(PupilNameFault fault) {
+    switch (fault) {
     case PupilNameFault::NotUtf8:
         return "the pupil's name is not valid UTF-8 text";
     case PupilNameFault::Control:
@@ -76,6 +72,14 @@ std::optional<std::string> pupilNameProblem(std::string_view name) {
         break;
     }
     return "the pupil's name is empty or has no visible character";
+}
+
+std::optional<std::string> pupilNameProblem(std::string_view name) {
+    const std::optional<PupilNameFault> fault = pupilNameFault(name);
+    if (!fault) {
+        return std::nullopt;
+    }
+    return pupilNameFaultText(*fault);
 }
 
 const char* pupilNameFaultKey(PupilNameFault fault) {

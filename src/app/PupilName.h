@@ -30,8 +30,10 @@ enum class PupilNameFault {
 // takes it: visible UTF-8 text of up to longestPupilName characters.
 std::optional<PupilNameFault> pupilNameFault(std::string_view name);
 
-// The same as one line for a message in English (the command line's), or
-// nothing when the log takes the name.
+// The fault as one line for a message in English (the command line's).
+std::string pupilNameFaultText(PupilNameFault fault);
+
+// What is wrong with the name as that line, or nothing when the log takes it.
 std::optional<std::string> pupilNameProblem(std::string_view name);
 
 // A short key that names the fault for a front end that words it itself (the

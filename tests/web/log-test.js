@@ -382,6 +382,8 @@ test('a name changed after a case begins a new session at the next case; a name 
   const unchanged = await note();
   await typeName(page, 'Pere');
   const changed = await note();
+  // A second on, so that the new session's start shows its own time.
+  await page.waitForTimeout(1100);
   await press(page, nextCase);
   const afterCase = await note();
 
@@ -420,11 +422,14 @@ test('a name changed after a case begins a new session at the next case; a name 
     assert.match(unnamedNote, /sessió nova, sense nom/);
     assert.deepEqual(events(saved.text), ['start Anna', 'case', 'abandon', 'start Pere', 'case', 'abandon',
       'start null', 'case', 'abandon', 'quit']);
-    // Each session's time runs from its own start.
-    const cases = saved.text.trim().split('\n').map((line) => JSON.parse(line))
-      .filter((line) => line.event === 'case').map((line) => line.t);
+    // Each session's times run from its own start, its first case.
+    const lines = saved.text.trim().split('\n').map((line) => JSON.parse(line));
+    const cases = lines.filter((line) => line.event === 'case').map((line) => line.t);
     assert.ok(cases[0] > 0, cases.join(' '));
     assert.deepEqual(cases.slice(1), [0, 0]);
+    // Each start says when its session began: Pere's a second after Anna's.
+    const starts = lines.filter((line) => line.event === 'start').map((line) => Date.parse(line.time));
+    assert.ok(starts[1] >= starts[0] + 1000 && starts[2] >= starts[1], starts.join(' '));
   });
   assert.deepEqual(failures, []);
   await context.close();
