@@ -91,8 +91,15 @@
     return held;
   }
 
+  // Whether the log holds lines that no save has taken, here or in another
+  // tab of this copy of the site.
   function unsaved() {
-    return logText().length > savedLength;
+    var text = logText();
+    if (kept) {
+      var saved = stored(keys.saved);
+      if (kept) savedLength = Number(saved) || 0;
+    }
+    return text.length > savedLength;
   }
 
   // The session of this page's program whose start line is written and
@@ -168,12 +175,16 @@
   Module.onLogLine = logLine;
 
   // Another tab of this copy of the site cleared the log: this one's program
-  // starts afresh too.
+  // and its name start afresh too.
   window.addEventListener('storage', function (event) {
     if (event.storageArea === storage && event.key === keys.text && event.newValue === null) {
       if (Module.clearLog) Module.clearLog();
+      held = '';
+      savedLength = 0;
+      field.value = '';
       sessionPupil = undefined;
       checkName();
+      clearSaved.hidden = true;
     }
   });
 
@@ -242,7 +253,7 @@
     canvas.focus();
     if (!text) {
       clearSaved.hidden = true;
-      say('El registre és buit: s\'hi anota cada cas des del primer.');
+      say('El registre és buit: s\'hi anotarà cada cas que es triï.');
       return;
     }
     var name = fileName('registre', logPupil(text), 'jsonl');
@@ -279,13 +290,12 @@
 
   function askToClear() {
     var text = logText();
-    var count = sessionCount(text);
+    var count = sessions(sessionCount(text));
     confirmationText.textContent = !text
       ? 'El registre és buit; s\'esborrarà el nom de l\'alumne.'
-      : text.length > savedLength
-        ? 'El registre té ' + sessions(count) + ' i no s\'ha desat tot: el que no s\'hagi desat ' +
-          'es perdrà.'
-        : 'El registre té ' + sessions(count) + ', ja desades.';
+      : unsaved()
+        ? 'El registre té ' + count + ' i no s\'ha desat tot: el que no s\'hagi desat es perdrà.'
+        : 'El registre té ' + count + ' i ja s\'ha desat tot.';
     confirmation.returnValue = '';
     confirmation.showModal();
     // The harmless answer first, for a hurried Enter.

@@ -31,6 +31,7 @@ const { readmeSteps, titleSteps, browserKey } = require('./road');
 const { headlessRoad } = require('./reference');
 const { arrowTipColumn } = require('./picture');
 const { firstFrameShown, playRoad } = require('./play');
+const { axeViolations } = require('./axe');
 
 const site = option('--site');
 const program = option('--program');
@@ -407,6 +408,7 @@ test('a name changed after a case begins a new session at the next case; a name 
       assert.match(await note(), /^Aquest nom no s'anotarà al registre/);
       assert.equal(await page.getAttribute('#registre-nom', 'aria-invalid'), 'true');
     }
+    assert.deepEqual(await axeViolations(page), []);
     await page.fill('#registre-nom', 'à'.repeat(64));
     assert.equal(await page.getAttribute('#registre-nom', 'aria-invalid'), null);
     assert.match(await note(), /sessió nova amb aquest nom/);
@@ -448,6 +450,7 @@ test('"Esborra el registre" asks first; it starts afresh, even in the middle of 
     assert.ok(await dialog.isVisible());
     assert.match(await dialog.textContent(), /1 sessió i no s'ha desat tot/);
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Cancel·la');
+    assert.deepEqual(await axeViolations(page), []);
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => document.activeElement.id === 'screen');
     assert.ok(await dialog.isHidden());
@@ -499,6 +502,7 @@ test('storage refused or full: said once, and the log still saves from the page\
       const alerts = await page.getByRole('alert').allTextContents();
       assert.equal(alerts.length, 1);
       assert.match(alerts[0], said);
+      if (way === 'full') assert.deepEqual(await axeViolations(page), []);
       await press(page, ['f10']);
       assert.deepEqual(await page.getByRole('alert').allTextContents(), alerts);
       const saved = await downloaded(page, () => page.click('#registre-desa'));
