@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace zq {
 namespace {
@@ -154,6 +155,7 @@ TEST(MemoryLog, AStartLineStillPutOffIsWrittenWhenTheTextIsReadOrTheNextSessionB
 
 // A run of the page's program whose name, in the page's field, may change; a
 // start line's time is the second on the clock at which it was asked for.
+// Its lines are read without the sessions' random identifiers.
 struct NamedRun {
     HandClock clock;
     MemoryLog memory;
@@ -163,6 +165,15 @@ struct NamedRun {
             std::chrono::duration_cast<std::chrono::seconds>(clock.now.time_since_epoch());
         return LogSession{"at " + std::to_string(second.count()) + " s", "9.9.9", name};
     });
+
+    std::vector<std::string> lines() {
+        static const std::regex session(R"(,"session":"[0-9a-f]{16}")");
+        std::vector<std::string> read = test::textLines(memory.text());
+        for (std::string& line : read) {
+            line = std::regex_replace(line, session, "");
+        }
+        return read;
+    }
 };
 
 TEST(MemoryLog, EachLineGoesToTheListenerAsItIsWritten) {
@@ -214,7 +225,7 @@ TEST(MemoryLog, ACaseChosenUnderAnotherNameBeginsANewSessionAtThatCase) {
     run.events.caseChosen("random", std::nullopt, exampleTwelve());
     run.events.programQuit();
 
-    const std::vector<std::string> lines = test::textLines(run.memory.text());
+    const std::vector<std::string> lines = run.lines();
     const std::vector<std::string> expected = {
         R"({"event":"start","time":"at 10 s","version":"9.9.9","pupil":"Anna","t":0})",
         R"({"event":"case","source":"random","frequencies":[1,2,3,4,5,6,7,8,9,10],"t":10})",
@@ -253,7 +264,7 @@ TEST(MemoryLog, AClearStartsAfreshAtTheNextCase) {
         R"({"event":"case","source":"example","example":12,"frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0})",
         R"({"event":"quit","t":1})",
     };
-    EXPECT_EQ(test::textLines(run.memory.text()), expected);
+    EXPECT_EQ(run.lines(), expected);
 }
 
 TEST(MemoryLog, AClearBeforeTheSessionBeganLeavesItsStartForItsFirstEvent) {
@@ -266,7 +277,7 @@ TEST(MemoryLog, AClearBeforeTheSessionBeganLeavesItsStartForItsFirstEvent) {
         R"({"event":"start","time":"at 3 s","version":"9.9.9","pupil":"Anna","t":0})",
         R"({"event":"quit","t":3})",
     };
-    EXPECT_EQ(test::textLines(run.memory.text()), expected);
+    EXPECT_EQ(run.lines(), expected);
 }
 
 } // namespace
