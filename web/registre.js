@@ -269,7 +269,15 @@
   function clearLog() {
     held = '';
     savedLength = 0;
-    [keys.text, keys.saved, keys.name].forEach(function (key) { store(key, null); });
+    // Even a full storage lets go of what it holds, lest a later visit find
+    // the cleared log there again.
+    [keys.text, keys.saved, keys.name].forEach(function (key) {
+      try {
+        if (storage) storage.removeItem(key);
+      } catch (error) {
+        storageFailed(error);
+      }
+    });
     if (Module.clearLog) Module.clearLog();
     field.value = '';
     sessionPupil = undefined;

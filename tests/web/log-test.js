@@ -480,19 +480,22 @@ test('"Esborra el registre" asks first; it starts afresh, even in the middle of 
 });
 
 test('storage refused or full: said once, and the log still saves from the page\'s memory', async (t) => {
+  // Full: a session of an earlier visit is kept, and no more goes in.
   const ways = [
     ['refused', () => {
       Object.defineProperty(window, 'localStorage', {
         get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
       });
-    }, /no guarda el registre/],
+    }, /no guarda el registre/, []],
     ['full', () => {
+      localStorage.setItem('zeltoraquimbavest:/:registre',
+        '{"event":"start","time":"2026-12-31T09:00:00+01:00","version":"1.0.0","pupil":"Ahir","t":0}\n');
       Storage.prototype.setItem = function () {
         throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
       };
-    }, /és ple/],
+    }, /és ple/, ['start Ahir']],
   ];
-  for (const [way, script, said] of ways) {
+  for (const [way, script, said, before] of ways) {
     await t.test(way, async () => {
       const context = await served.browser.newContext({ viewport, deviceScaleFactor: 1 });
       await context.addInitScript(script);
@@ -506,7 +509,13 @@ test('storage refused or full: said once, and the log still saves from the page\
       await press(page, ['f10']);
       assert.deepEqual(await page.getByRole('alert').allTextContents(), alerts);
       const saved = await downloaded(page, () => page.click('#registre-desa'));
-      assert.deepEqual(events(saved.text), ['start Pol', 'case', 'abandon', 'case', 'abandon', 'quit']);
+      assert.deepEqual(events(saved.text),
+        [...before, 'start Pol', 'case', 'abandon', 'case', 'abandon', 'quit']);
+      // A clear lets go of what the full storage held, too.
+      await page.getByRole('button', { name: 'Esborra el registre desat', exact: true }).click();
+      if (way === 'full') assert.equal(await storedLog(page), null);
+      await page.click('#registre-desa');
+      assert.match(await page.textContent('#registre-estat'), /El registre és buit/);
       assert.deepEqual(failures, []);
       await context.close();
     });
