@@ -52,4 +52,6 @@ int zq_web_pupil_name(char* name, int capacity);
 int zq_web_local_time(char* time, int capacity);
 // A warning for the page's console.
 void zq_web_warn(const char* message);
+// A line of the log (UTF-8, without its line feed), as it is written.
+void zq_web_log_line(const char* line);
 }
