@@ -146,6 +146,11 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
     for (const SkippedLine& skipped : classLog.skipped) {
         err << "zeltoraquimbavest: " << messageText(skippedLineMessage(skipped), 240) << "\n";
     }
+    if (const long more = classLog.skippedLines - static_cast<long>(classLog.skipped.size());
+        more > 0) {
+        err << "zeltoraquimbavest: ... and " << more << " more skipped line"
+            << (more == 1 ? "" : "s") << "\n";
+    }
     if (classLog.events == 0) {
         err << "zeltoraquimbavest: no event in the logs, so no report\n";
         return 2;
