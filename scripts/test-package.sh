@@ -96,6 +96,10 @@ esac
 # a fault or deserves an override with its reason.
 out=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || true)
 if grep -qE '^[EW]:' <<<"$out"; then fail "lintian: $out"; else pass "lintian ${out:+($out)}"; fi
+# Every protection the compiler and linker can give the program is in it.
+out=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/zeltoraquimbavest >"$tmp/hardened" &&
+    hardening-check --color=no "$tmp/hardened" 2>&1) &&
+    pass "hardening-check" || fail "hardening-check: $out"
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libsdl2-2.0-0 libpng16-16; do
     grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"

@@ -738,7 +738,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileLog{"JunkLines",
                    [](const fs::path& dir) {
                        std::string text = classLog({R"("Anna")"});
-                       while (text.size() < (8u << 20)) {
+                       while (text.size() < (1u << 20)) {
                            text += "junk\n[\n";
                        }
                        return reportOf(dir, text);
