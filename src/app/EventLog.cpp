@@ -110,7 +110,7 @@ void EventLog::writeLine(const std::string& line) {
     }
     if (done > 0 && start >= 0) {
         // A half line would not parse: the log ends with its last whole line.
-        static_cast<void>(::ftruncate(fd_, start));
+        [[maybe_unused]] const int cut = ::ftruncate(fd_, start);
     }
     failed_ = true;
     const std::string why = error == EINTR ? "the program was asked to stop while it waited "

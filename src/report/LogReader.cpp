@@ -193,10 +193,11 @@ class LogFileReader {
             skip(number, SkippedLine::Reason::UnknownEvent, "", jsonQuoted(cutText(kind)));
             return;
         }
+        // A line whose session cannot be told goes to none.
         lineSession_ = fields.sessionId();
         bool taken = false;
         if (!fields.wrong().empty()) {
-            taken = false;
+            lineSession_.reset();
         } else if (kind == "start") {
             taken = start(fields);
         } else if (kind == "case") {
