@@ -519,6 +519,31 @@ TEST(HostileInput, ALogWhoseReaderLeavesStopsAndTheLessonGoesOn) {
     fs::remove_all(dir);
 }
 
+// A device takes the log as it comes; standard output whose reader left ends
+// no lesson, and the quit still reaches a log that can take it.
+TEST(HostileInput, StandardOutputTakesTheLogAndAClosedOneEndsNoLesson) {
+    const ProgramRun device = runProgram({"--headless", "--log", "/dev/stdout", "--keys", "f10"});
+    EXPECT_EQ(device.status, 0) << device.err;
+    EXPECT_EQ(eventNames(test::logEventsOfText(device.out)),
+              (std::vector<std::string>{"start", "quit"}));
+
+    const fs::path dir = freshDirectory("closed-output");
+    const ProgramRun closed =
+        runProgram({"--headless", "--describe", "--log", (dir / "log.jsonl").string(), "--keys",
+                    std::string(pastTitle) + "3 type:12 enter f10"},
+                   [] {
+                       int ends[2];
+                       if (pipe(ends) == 0) {
+                           close(ends[0]);
+                           dup2(ends[1], 1);
+                       }
+                   });
+    EXPECT_EQ(closed.signal, 0) << "no end by SIGPIPE";
+    EXPECT_EQ(closed.status, 0) << closed.err;
+    EXPECT_EQ(eventNames(logEvents(dir / "log.jsonl")).back(), "quit");
+    fs::remove_all(dir);
+}
+
 // A FIFO whose reader takes nothing: the program waits for it, and the first
 // stop signal ends the wait, and the lesson.
 TEST(HostileInput, TheFirstSignalEndsAWaitForTheLogsReader) {

@@ -22,6 +22,14 @@ inline std::vector<std::string> textLines(const std::string& text) {
     return lines;
 }
 
+inline std::vector<nlohmann::json> logEventsOfText(const std::string& text) {
+    std::vector<nlohmann::json> events;
+    for (const std::string& line : textLines(text)) {
+        events.push_back(nlohmann::json::parse(line));
+    }
+    return events;
+}
+
 inline std::vector<nlohmann::json> logEvents(const std::filesystem::path& log) {
     std::ifstream in(log, std::ios::binary);
     std::vector<nlohmann::json> events;
