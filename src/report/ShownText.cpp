@@ -45,24 +45,6 @@ bool invisible(char32_t c) {
            (c >= 0xE0000 && c <= 0xE007F);
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 void appendCodeName(std::string& out, char32_t c) {
     constexpr std::string_view hex = "0123456789ABCDEF";
     std::string digits;
@@ -92,11 +74,14 @@ std::string shownText(std::string_view text) {
         if (characters == longestShownText) {
             return shown + "\u2026";
         }
+        const std::size_t from = i;
         const char32_t c = nextCharacter(text, i);
         if (invisible(c)) {
             appendCodeName(shown, c);
+        } else if (c == replacement) {
+            shown += "\uFFFD";
         } else {
-            appendUtf8(shown, c);
+            shown += text.substr(from, i - from);
         }
     }
     return shown;
