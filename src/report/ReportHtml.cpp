@@ -370,8 +370,8 @@ std::string skippedSection(const ClassLog& classLog) {
     }
     const long more = classLog.skippedLines - static_cast<long>(classLog.skipped.size());
     if (more > 0) {
-        html += "<li>\u2026 i " + std::to_string(more) + (more == 1 ? " línia més" : " línies més") +
-                "</li>";
+        html += "<li>\u2026 i " + std::to_string(more) +
+                (more == 1 ? " línia més" : " línies més") + "</li>";
     }
     return html + "</ul>\n</section>\n";
 }
