@@ -1,6 +1,7 @@
 #include "app/ReportCommand.h"
 
 #include "app/FileIdentity.h"
+#include "app/StopSignals.h"
 #include "platform/MessageText.h"
 #include "platform/headless/AtomicFile.h"
 #include "report/ClassLog.h"
@@ -11,12 +12,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -34,36 +38,63 @@ struct ReportOptions {
     std::vector<std::string> logs;
 };
 
+// Closes a file when it goes.
+struct OpenFile {
+    int fd;
+    ~OpenFile() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
 // The log's whole text, or why it cannot be read.
 std::optional<std::string> readLog(const std::string& path, std::string& why) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
+    // Opened without waiting, so that a FIFO that no program writes to ends
+    // at once, as an empty log, rather than holding the report up.
+    const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(st.st_mode)) {
         why = "it is a folder";
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        why = std::strerror(errno);
-        return std::nullopt;
+    // What a writer there is, is waited for as it writes.
+    const int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
     }
     // A class's log is a few kilobytes; a file that never ends (a device) or
     // is far beyond any log is refused rather than read until memory runs out.
     constexpr std::size_t largestLog = std::size_t{64} << 20;
     std::string text;
+    // Made as large as the file at once: grown as it is read, the text
+    // could take twice the log's size.
+    if (S_ISREG(st.st_mode)) {
+        text.reserve(std::min(static_cast<std::size_t>(st.st_size), largestLog));
+    }
     std::array<char, 65536> chunk{};
-    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
-        const auto got = static_cast<std::size_t>(file.gcount());
-        if (text.size() + got > largestLog) {
+    for (;;) {
+        const ssize_t got = ::read(file.fd, chunk.data(), chunk.size());
+        if (got == 0) {
+            return text;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            why = std::string("a read failed: ") + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (text.size() + static_cast<std::size_t>(got) > largestLog) {
             why = "it is larger than 64 MiB, or never ends";
             return std::nullopt;
         }
-        text.append(chunk.data(), got);
+        text.append(chunk.data(), static_cast<std::size_t>(got));
     }
-    if (file.bad()) {
-        why = "a read failed";
-        return std::nullopt;
-    }
-    return text;
 }
 
 // Why the outputs cannot be written as asked, if they cannot: an output over a
@@ -112,6 +143,9 @@ bool write(const std::string& path, const std::string& text, std::ostream& err) 
 } // namespace
 
 int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    // Past the file size limit or into a closed pipe, a write fails and is
+    // reported, and no file of the report's is left half made.
+    const WriteFailureSignals writeFailures;
     ReportOptions options;
     CLI::App app{"The teacher's report of the logs written with --log: an HTML page (in "
                  "Catalan) and, with --csv and --xlsx, one row for each estimation.",
@@ -170,6 +204,11 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
     for (const SkippedLine& skipped : classLog.skipped) {
         err << "zeltoraquimbavest: " << messageText(skippedLineMessage(skipped), 240) << "\n";
     }
+    if (const long more = classLog.skippedLines - static_cast<long>(classLog.skipped.size());
+        more > 0) {
+        err << "zeltoraquimbavest: ... and " << more << " more skipped line"
+            << (more == 1 ? "" : "s") << "\n";
+    }
     if (classLog.events == 0) {
         err << "zeltoraquimbavest: no event in the logs, so no report\n";
         return 2;
@@ -200,8 +239,11 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
     }
     const std::string html = reportHtml(classLog);
     if (!options.html) {
-        out << html;
-        return out.flush() ? 0 : 2;
+        if (!(out << html).flush()) {
+            err << "zeltoraquimbavest: cannot write the report to standard output\n";
+            return 2;
+        }
+        return 0;
     }
     return write(*options.html, html, err) ? 0 : 2;
 }

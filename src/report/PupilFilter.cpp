@@ -19,6 +19,9 @@ ClassLog onlyPupil(const ClassLog& classLog, const std::string& pupil) {
             one.skipped.push_back(skipped);
         }
     }
+    // Only the listed lines can be told apart by file; past the list, the
+    // class's count names no pupil.
+    one.skippedLines = static_cast<long>(one.skipped.size());
     one.events = classLog.events;
     return one;
 }

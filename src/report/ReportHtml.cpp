@@ -309,6 +309,8 @@ std::string skippedReason(const SkippedLine& s) {
         return "valor no vàlid a " + htmlEscaped(s.detail);
     case SkippedLine::Reason::NoCase:
         return "comprovació fora de cap cas";
+    case SkippedLine::Reason::TooLong:
+        return "massa llarga (més de 16 KiB), no s'ha llegit";
     }
     return "";
 }
@@ -321,6 +323,11 @@ std::string skippedSection(const ClassLog& classLog) {
     for (const SkippedLine& s : classLog.skipped) {
         html += "<li><code>" + htmlEscaped(s.file) + "</code>, línia " + std::to_string(s.line) +
                 ": " + skippedReason(s) + "</li>";
+    }
+    const long more = classLog.skippedLines - static_cast<long>(classLog.skipped.size());
+    if (more > 0) {
+        html += "<li>\u2026 i " + std::to_string(more) +
+                (more == 1 ? " línia més" : " línies més") + "</li>";
     }
     return html + "</ul>\n</section>\n";
 }

@@ -87,9 +87,10 @@ TEST_F(MemoryLogLines, HoldTheFilesTextForTheSameSessions) {
         memoryClock.now += 1h;
     }
     const std::string text = memory.text();
-    EXPECT_EQ(text, fileText());
+    EXPECT_EQ(test::withoutSessions(test::textLines(text)),
+              test::withoutSessions(test::textLines(fileText())));
     // Every event of both sessions, and each session's zero its own.
-    const std::vector<std::string> lines = test::textLines(text);
+    const std::vector<std::string> lines = test::withoutSessions(test::textLines(text));
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[1], R"({"event":"case","source":"example","example":12,)"
                         R"("frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0.012})");
@@ -119,7 +120,7 @@ TEST(MemoryLog, TheStartLineTakesTheNameAsItIsAtTheSessionsFirstEvent) {
     clock.now += 1s;
     session.programQuit();
     EXPECT_EQ(asked, 1);
-    const std::vector<std::string> lines = test::textLines(memory.text());
+    const std::vector<std::string> lines = test::withoutSessions(test::textLines(memory.text()));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], R"({"event":"start","time":"2026-12-23T15:04:05+01:00",)"
                         R"("version":"9.9.9","pupil":"Anna","t":0})");
@@ -135,8 +136,9 @@ TEST(MemoryLog, AStartLineStillPutOffIsWrittenWhenTheTextIsReadOrTheNextSessionB
     memory.newSession(clock.reader(), [] { return LogSession{"first", "1", "Anna"}; });
     clock.now += 5s;
     const std::string read = memory.text();
-    EXPECT_EQ(read, R"({"event":"start","time":"first","version":"1","pupil":"Anna","t":0})"
-                    "\n");
+    EXPECT_EQ(test::withoutSession(read),
+              R"({"event":"start","time":"first","version":"1","pupil":"Anna","t":0})"
+              "\n");
     // Read again, the session has not started twice.
     EXPECT_EQ(memory.text(), read);
 
@@ -146,7 +148,7 @@ TEST(MemoryLog, AStartLineStillPutOffIsWrittenWhenTheTextIsReadOrTheNextSessionB
                           return LogSession{"third", "1", std::nullopt};
                       })
         .programQuit();
-    const std::vector<std::string> lines = test::textLines(memory.text());
+    const std::vector<std::string> lines = test::withoutSessions(test::textLines(memory.text()));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[1].find(R"("time":"second")"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find(R"("time":"third")"), std::string::npos) << lines[2];

@@ -42,7 +42,7 @@ const work = path.join(option('--work'), 'log');
 const viewport = { width: 1440, height: 1100 };
 // The README's road to the result menu, then the median on the same chart
 // (pass 2, its value 7.428571 unrounded), stopped anywhere, its two vessels'
-// stages passed (the check is logged then), and left by F9.
+// stages passed, and left by F9.
 const toResult = readmeSteps.findIndex((s) => s.snap === 'result') + 1;
 const road = [
   ...readmeSteps.slice(0, toResult),
@@ -76,7 +76,8 @@ async function downloaded(page, action) {
 // A log's lines with the start's wall-clock time and every "t" left out: the
 // rest of each line must be the same in the browser and headless.
 const withoutTimes = (text) => text.trim().split('\n').map((line) =>
-  line.replace(/"time":"[^"]*"/, '"time":"…"').replace(/"t":[0-9.]+\}$/, '"t":…}'));
+  line.replace(/"time":"[^"]*"/, '"time":"…"').replace(/"session":"[0-9a-f]{16}"/, '"session":"…"')
+    .replace(/"t":[0-9.]+\}$/, '"t":…}'));
 
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
@@ -545,4 +546,43 @@ test('storage refused or full: said once, and the log still saves from the page\
       await context.close();
     });
   }
+});
+
+// F9 while the balance shows a check, F10 while the vessels show one: each
+// check is in the page's log from the moment it was made, at its own time.
+test('a check is in the page\'s log as soon as it is made', async () => {
+  const { context, page, failures } = await isolatedPage(served.browser, served.server.origin, viewport);
+  await page.goto(`${served.server.origin}/`);
+  await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  await page.focus('#screen');
+  const events = async () => (await page.evaluate(() => Module.sessionLog())).trim().split('\n')
+    .map((line) => JSON.parse(line));
+  const checkShown = async (target) => {
+    await playRoad(page, page.mainFrame(), [
+      { keys: ['3', '1', '2', 'enter', target, 'N'] },
+      { sweep: 'stop', snap: 'check' },
+    ]);
+    await page.waitForTimeout(1000);
+    return (await events()).slice(-1)[0];
+  };
+  await playRoad(page, page.mainFrame(), [{ keys: ['space', 'space', 'space', 'space', 'space'], snap: 'source' }]);
+  const mean = await checkShown('1');
+  await playRoad(page, page.mainFrame(), [{ keys: ['f9'], snap: 'abandoned' }]);
+  const median = await checkShown('2');
+  await playRoad(page, page.mainFrame(), [{ keys: ['space'], snap: 'vessels' }]);
+  await page.waitForTimeout(300);
+  await page.keyboard.press('F10');
+  await page.waitForFunction(() => Module.status.ended);
+  const log = await events();
+  assert.deepEqual(log.map((e) => [e.event, e.target]), [['start', undefined], ['case', undefined],
+    ['estimate', 'MITJANA'], ['abandon', undefined], ['case', undefined], ['estimate', 'MEDIANA'],
+    ['quit', undefined]]);
+  assert.deepEqual([log[2], log[5]], [mean, median]);
+  for (const check of [mean, median]) assert.equal(typeof check.accepted, 'boolean');
+  // Each check's time is when it was made, a second and more before the key.
+  assert.ok(log[3].t - mean.t >= 0.9 && log[6].t - median.t >= 1.2, JSON.stringify(log));
+  assert.equal(new Set(log.map((e) => e.session)).size, 1);
+  assert.match(log[0].session, /^[0-9a-f]{16}$/);
+  assert.deepEqual(failures, []);
+  await context.close();
 });
