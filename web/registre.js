@@ -32,6 +32,13 @@
     status.textContent = text;
   }
 
+  // Right after a save, "Esborra el registre desat" (which clears at once)
+  // takes the place of "Esborra el registre" (which asks first).
+  function offerClearingSaved(offered) {
+    clearSaved.hidden = !offered;
+    clear.hidden = offered;
+  }
+
   // The log in the browser's storage, under this copy of the site's address:
   // two copies in two folders of one host keep two logs. A folder's page is
   // the same whether named or not.
@@ -170,7 +177,7 @@
       sessionPupil = undefined;
       checkName();
     }
-    clearSaved.hidden = true;
+    offerClearingSaved(false);
   }
   (Module.logLinesUnheard || []).splice(0).forEach(logLine);
   Module.onLogLine = logLine;
@@ -185,7 +192,7 @@
       field.value = '';
       sessionPupil = undefined;
       checkName();
-      clearSaved.hidden = true;
+      offerClearingSaved(false);
     }
   });
 
@@ -253,7 +260,7 @@
     var text = logText();
     canvas.focus();
     if (!text) {
-      clearSaved.hidden = true;
+      offerClearingSaved(false);
       say('El registre és buit: s\'hi anotarà cada cas que es triï.');
       return;
     }
@@ -262,7 +269,7 @@
     savedLength = text.length;
     store(keys.saved, String(savedLength));
     say('Registre desat: ' + name + ' (' + sessions(sessionCount(text)) + ').');
-    clearSaved.hidden = false;
+    offerClearingSaved(true);
   });
 
   // Starts afresh: no line, no name; the program's session in course, if
@@ -283,7 +290,7 @@
     field.value = '';
     sessionPupil = undefined;
     checkName();
-    clearSaved.hidden = true;
+    offerClearingSaved(false);
     say('Registre esborrat: el següent comença de nou.');
   }
 

@@ -393,11 +393,14 @@ test('the overview road in the browser', async (t) => {
     assert.ok(lit.includes(true) && lit.includes(false), `cursor lit: ${lit.join(' ')}`);
   });
 
+  // The last case's check is logged as it is judged, though F10 comes while
+  // the balance shows it.
   await t.test('the road as the headless log tells it: 190 rejected, 196 (the mean, 7) accepted', () => {
     const events = headless.log.filter((e) => e.event !== 'start').map((e) =>
       (e.event === 'estimate' ? [e.arrowColumn, e.accepted] : e.event));
     assert.deepEqual(events, [
-      'case', [stop, stop === 196], [190, false], [196, true], 'case', 'abandon', 'case', 'quit',
+      'case', [stop, stop === 196], [190, false], [196, true], 'case', 'abandon', 'case',
+      [stops[1], stops[1] === 196], 'quit',
     ]);
   });
 
