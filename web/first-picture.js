@@ -82,54 +82,44 @@ var ZqFirstPicture = (function () {
     var size = data.tile;
     var width = data.width;
     var columns = width / size;
-    var stripIds = new Map();
-    var strips = [];
-    var stripOf = new Int32Array(data.tiles.length * size);
-    data.tiles.forEach(function (tile, t) {
-      for (var y = 0; y < size; y++) {
-        var text = tile.substr(y * size, size);
-        var id = stripIds.get(text);
-        if (id === undefined) {
-          id = strips.length;
-          stripIds.set(text, id);
-          var runs = [];
-          for (var x = 0; x < size; x++) {
-            var colour = text.charCodeAt(x) - 97;
-            if (x === 0 || colour !== runs[runs.length - 1]) runs.push(x, colour);
-          }
-          strips.push(runs);
+    // Each tile row's runs: starts and colours from stripRuns[strip] on.
+    var stripStarts = [];
+    var stripColours = [];
+    var stripRuns = [0];
+    data.tiles.forEach(function (tile) {
+      for (var i = 0; i < tile.length; i++) {
+        var colour = tile.charCodeAt(i) - 97;
+        if (i % size === 0 || colour !== stripColours[stripColours.length - 1]) {
+          stripStarts.push(i % size);
+          stripColours.push(colour);
         }
-        stripOf[t * size + y] = id;
+        if (i % size === size - 1) stripRuns.push(stripStarts.length);
       }
     });
-    var rowIds = new Map();
     var rows = [];
     var rowOf = new Int32Array(data.height);
-    var ids = new Array(columns);
     for (var r = 0; r < data.height; r++) {
-      var cells = Math.floor(r / size) * columns;
-      for (var c = 0; c < columns; c++) ids[c] = stripOf[data.cells[cells + c] * size + r % size];
-      var key = ids.join();
-      var row = rowIds.get(key);
-      if (row === undefined) {
-        row = rows.length;
-        rowIds.set(key, row);
-        var starts = [];
-        var colours = [];
-        var pixels = new Uint8Array(width);
-        for (var cell = 0; cell < columns; cell++) {
-          var strip = strips[ids[cell]];
-          for (var k = 0; k < strip.length; k += 2) {
-            if (strip[k + 1] === colours[colours.length - 1]) continue;
-            starts.push(cell * size + strip[k]);
-            colours.push(strip[k + 1]);
-          }
-        }
-        starts.push(width);
-        for (var run = 0; run < colours.length; run++) pixels.fill(colours[run], starts[run], starts[run + 1]);
-        rows.push({ starts: starts, colours: colours, pixels: pixels });
+      if (data.rows[r] !== r) {
+        rowOf[r] = rowOf[data.rows[r]];
+        continue;
       }
-      rowOf[r] = row;
+      rowOf[r] = rows.length;
+      var cells = Math.floor(r / size) * columns;
+      var starts = [];
+      var colours = [];
+      for (var c = 0; c < columns; c++) {
+        var strip = data.cells[cells + c] * size + r % size;
+        for (var k = stripRuns[strip]; k < stripRuns[strip + 1]; k++) {
+          if (stripColours[k] === colours[colours.length - 1]) continue;
+          starts.push(c * size + stripStarts[k]);
+          colours.push(stripColours[k]);
+        }
+      }
+      starts.push(width);
+      var pixels = new Uint8Array(width);
+      for (var run = 1; run < colours.length; run++) pixels.fill(colours[run], starts[run], starts[run + 1]);
+      if (colours[0] !== 0) pixels.fill(colours[0], 0, starts[1]);
+      rows.push({ starts: starts, colours: colours, pixels: pixels });
     }
     return { rows: rows, rowOf: rowOf };
   };
@@ -168,26 +158,24 @@ var ZqFirstPicture = (function () {
     var word = function (r, g, b) {
       return (0xff000000 | ((b >> 16) << 16) | ((g >> 16) << 8) | (r >> 16)) >>> 0;
     };
-    // Each different source row scaled across once: each channel weighted
-    // but not yet rounded (a run's pixels its colour x wholeWeight), and as
-    // words, rounded as a row of its own. Its runs are filled, then the
-    // pixels where one run meets the next worked out.
+    // Each different source row scaled across once, as words, rounded as a
+    // row of its own: its runs filled, then the pixels where one run meets
+    // the next worked out. Each pixel's colour is noted too (-1 where
+    // colours meet) and where colours meet, each channel weighted but not
+    // yet rounded, for the rows that blend it with another.
     var scaled = [];
     var scaledRow = function (source) {
       var row = rows[rowOf[source]];
       if (row.words) return row;
       var words = row.words = new Uint32Array(width);
-      var sumRed = row.red = new Uint16Array(width);
-      var sumGreen = row.green = new Uint16Array(width);
-      var sumBlue = row.blue = new Uint16Array(width);
+      var plain = row.plain = new Int8Array(width);
+      var sums = row.sums = [];
       for (var run = 0; run < row.colours.length; run++) {
         var from = columns.reach[row.starts[run]];
         var to = columns.after[row.starts[run + 1]];
         var colour = row.colours[run];
-        sumRed.fill(red[colour] * wholeWeight, from, to);
-        sumGreen.fill(green[colour] * wholeWeight, from, to);
-        sumBlue.fill(blue[colour] * wholeWeight, from, to);
         words.fill(word(red[colour] << 16, green[colour] << 16, blue[colour] << 16), from, to);
+        if (colour !== 0) plain.fill(colour, from, to);
       }
       var pixels = row.pixels;
       for (var edge = 1; edge < row.colours.length; edge++) {
@@ -201,14 +189,18 @@ var ZqFirstPicture = (function () {
             g += w * green[pixels[i]];
             b += w * blue[pixels[i]];
           }
-          sumRed[x] = r;
-          sumGreen[x] = g;
-          sumBlue[x] = b;
+          plain[x] = -1;
+          sums[x] = [r, g, b];
           words[x] = word(r * wholeWeight + 32768, g * wholeWeight + 32768, b * wholeWeight + 32768);
         }
       }
       scaled.push(row);
       return row;
+    };
+    // A channel of a pixel of a row scaled across, weighted but not rounded.
+    var sum = function (row, x, channel, values) {
+      var colour = row.plain[x];
+      return colour < 0 ? row.sums[x][channel] : values[colour] * wholeWeight;
     };
     // Down: a scaled row is its first source row scaled across, but where
     // its other source rows differ from that one: there each channel is
@@ -237,9 +229,9 @@ var ZqFirstPicture = (function () {
               var sb = 32768;
               for (var t = 0; t < taps; t++) {
                 var v = down.weights[begin + t];
-                sr += v * taken[t].red[e];
-                sg += v * taken[t].green[e];
-                sb += v * taken[t].blue[e];
+                sr += v * sum(taken[t], e, 0, red);
+                sg += v * sum(taken[t], e, 1, green);
+                sb += v * sum(taken[t], e, 2, blue);
               }
               out[d * width + e] = word(sr, sg, sb);
             }
@@ -252,7 +244,7 @@ var ZqFirstPicture = (function () {
     }
     // The rows' scaled copies are for this size alone.
     scaled.forEach(function (row) {
-      row.words = row.red = row.green = row.blue = null;
+      row.words = row.plain = row.sums = null;
     });
   };
 

@@ -43,7 +43,8 @@ function firstScreen() {
 
 // { width, height, tile, colours: [0xRRGGBB], tiles: [a string of a
 // tile's colour numbers as letters, row by row], cells: [the tile of each
-// cell, row by row] }
+// cell, row by row], rows: [for each row of pixels, the first row the same
+// as it] }: a page then works out each different row once.
 function tiled(picture) {
   const { width, height, rgb } = picture;
   if (width % tile !== 0 || height % tile !== 0) fail(`a first screen of ${width}x${height} is not whole tiles`);
@@ -62,7 +63,14 @@ function tiled(picture) {
       cells.push(tiles.get(key));
     }
   }
-  return { width, height, tile, colours, tiles: [...tiles.keys()], cells };
+  const firstOf = new Map();
+  const rows = [];
+  for (let y = 0; y < height; y++) {
+    const key = rgb.subarray(y * width, (y + 1) * width).join();
+    if (!firstOf.has(key)) firstOf.set(key, y);
+    rows.push(firstOf.get(key));
+  }
+  return { width, height, tile, colours, tiles: [...tiles.keys()], cells, rows };
 }
 
 const text = `var zqFirstPictureData = ${JSON.stringify(tiled(firstScreen()))};\n`;
