@@ -197,11 +197,6 @@ var ZqFirstPicture = (function () {
       scaled.push(row);
       return row;
     };
-    // A channel of a pixel of a row scaled across, weighted but not rounded.
-    var sum = function (row, x, channel, values) {
-      var colour = row.plain[x];
-      return colour < 0 ? row.sums[x][channel] : values[colour] * wholeWeight;
-    };
     // Down: a scaled row is its first source row scaled across, but where
     // its other source rows differ from that one: there each channel is
     // the sum of the rows' weighted sums, each weighted down.
@@ -229,9 +224,18 @@ var ZqFirstPicture = (function () {
               var sb = 32768;
               for (var t = 0; t < taps; t++) {
                 var v = down.weights[begin + t];
-                sr += v * sum(taken[t], e, 0, red);
-                sg += v * sum(taken[t], e, 1, green);
-                sb += v * sum(taken[t], e, 2, blue);
+                var colour = taken[t].plain[e];
+                if (colour >= 0) {
+                  v *= wholeWeight;
+                  sr += v * red[colour];
+                  sg += v * green[colour];
+                  sb += v * blue[colour];
+                } else {
+                  var mixed = taken[t].sums[e];
+                  sr += v * mixed[0];
+                  sg += v * mixed[1];
+                  sb += v * mixed[2];
+                }
               }
               out[d * width + e] = word(sr, sg, sb);
             }
