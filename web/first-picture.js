@@ -155,26 +155,27 @@ var ZqFirstPicture = (function () {
     var red = data.colours.map(function (rgb) { return (rgb >> 16) & 0xff; });
     var green = data.colours.map(function (rgb) { return (rgb >> 8) & 0xff; });
     var blue = data.colours.map(function (rgb) { return rgb & 0xff; });
-    var word = function (r, g, b) {
-      return (0xff000000 | ((b >> 16) << 16) | ((g >> 16) << 8) | (r >> 16)) >>> 0;
-    };
+    var plainWords = data.colours.map(function (rgb, i) {
+      return 0xff000000 | (blue[i] << 16) | (green[i] << 8) | red[i];
+    });
     // Each different source row scaled across once, as words, rounded as a
     // row of its own: its runs filled, then the pixels where one run meets
-    // the next worked out. Each pixel's colour is noted too (-1 where
-    // colours meet) and where colours meet, each channel weighted but not
-    // yet rounded, for the rows that blend it with another.
+    // the next worked out. Each pixel's colour number is noted too, and
+    // where colours meet, each channel weighted but not yet rounded (plain
+    // then -1 less the place of the pixel's three in sums), for the rows
+    // that blend it with another.
     var scaled = [];
     var scaledRow = function (source) {
       var row = rows[rowOf[source]];
       if (row.words) return row;
       var words = row.words = new Uint32Array(width);
-      var plain = row.plain = new Int8Array(width);
+      var plain = row.plain = new Int16Array(width);
       var sums = row.sums = [];
       for (var run = 0; run < row.colours.length; run++) {
         var from = columns.reach[row.starts[run]];
         var to = columns.after[row.starts[run + 1]];
         var colour = row.colours[run];
-        words.fill(word(red[colour] << 16, green[colour] << 16, blue[colour] << 16), from, to);
+        words.fill(plainWords[colour], from, to);
         if (colour !== 0) plain.fill(colour, from, to);
       }
       var pixels = row.pixels;
@@ -189,9 +190,9 @@ var ZqFirstPicture = (function () {
             g += w * green[pixels[i]];
             b += w * blue[pixels[i]];
           }
-          plain[x] = -1;
-          sums[x] = [r, g, b];
-          words[x] = word(r * wholeWeight + 32768, g * wholeWeight + 32768, b * wholeWeight + 32768);
+          plain[x] = -1 - sums.length;
+          sums.push(r, g, b);
+          words[x] = 0xff000000 | (((b + 128) >> 8) << 16) | (((g + 128) >> 8) << 8) | ((r + 128) >> 8);
         }
       }
       scaled.push(row);
@@ -200,6 +201,7 @@ var ZqFirstPicture = (function () {
     // Down: a scaled row is its first source row scaled across, but where
     // its other source rows differ from that one: there each channel is
     // the sum of the rows' weighted sums, each weighted down.
+    var taken = [];
     for (var d = 0; d < height; d++) {
       var top = down.first[d];
       var upper = scaledRow(top);
@@ -207,7 +209,7 @@ var ZqFirstPicture = (function () {
       var begin = down.offsets[d];
       var taps = down.offsets[d + 1] - begin;
       if (taps === 1) continue;
-      var taken = [];
+      taken.length = 0;
       for (var j = 0; j < taps; j++) taken.push(scaledRow(top + j));
       for (var other = 1; other < taps; other++) {
         var lower = taken[other];
@@ -231,13 +233,14 @@ var ZqFirstPicture = (function () {
                   sg += v * green[colour];
                   sb += v * blue[colour];
                 } else {
-                  var mixed = taken[t].sums[e];
-                  sr += v * mixed[0];
-                  sg += v * mixed[1];
-                  sb += v * mixed[2];
+                  var mixed = taken[t].sums;
+                  var at = -1 - colour;
+                  sr += v * mixed[at];
+                  sg += v * mixed[at + 1];
+                  sb += v * mixed[at + 2];
                 }
               }
-              out[d * width + e] = word(sr, sg, sb);
+              out[d * width + e] = 0xff000000 | ((sb >> 16) << 16) | ((sg >> 16) << 8) | (sr >> 16);
             }
           }
           position = next;
