@@ -198,55 +198,62 @@ var ZqFirstPicture = (function () {
       scaled.push(row);
       return row;
     };
-    // Down: a scaled row is its first source row scaled across, but where
-    // its other source rows differ from that one: there each channel is
-    // the sum of the rows' weighted sums, each weighted down.
+    // The pixels [from, to) of scaled row d, which blends the rows taken:
+    // each channel the sum of the rows' weighted sums, each weighted down.
+    // (A function of its own, soon compiled: it runs some thousand times.)
     var taken = [];
+    var blend = function (d, from, to) {
+      var begin = down.offsets[d];
+      var taps = taken.length;
+      for (var e = from, at = d * width + from; e < to; e++, at++) {
+        var sr = 32768;
+        var sg = 32768;
+        var sb = 32768;
+        for (var t = 0; t < taps; t++) {
+          var v = down.weights[begin + t];
+          var row = taken[t];
+          var colour = row.plain[e];
+          if (colour >= 0) {
+            v *= wholeWeight;
+            sr += v * red[colour];
+            sg += v * green[colour];
+            sb += v * blue[colour];
+          } else {
+            var i = -1 - colour;
+            sr += v * row.sums[i];
+            sg += v * row.sums[i + 1];
+            sb += v * row.sums[i + 2];
+          }
+        }
+        out[at] = 0xff000000 | ((sb >> 16) << 16) | ((sg >> 16) << 8) | (sr >> 16);
+      }
+    };
+    // Where two source rows differ, as spans of source columns: along both
+    // rows' runs at once.
+    var differences = function (d, upper, lower) {
+      var p = 0;
+      var q = 0;
+      var position = 0;
+      while (position < sourceWidth) {
+        var next = Math.min(upper.starts[p + 1], lower.starts[q + 1]);
+        if (upper.colours[p] !== lower.colours[q]) blend(d, columns.reach[position], columns.after[next]);
+        position = next;
+        if (upper.starts[p + 1] === next) p++;
+        if (lower.starts[q + 1] === next) q++;
+      }
+    };
+    // Down: a scaled row is its first source row scaled across, but where
+    // its other source rows differ from that one.
     for (var d = 0; d < height; d++) {
       var top = down.first[d];
       var upper = scaledRow(top);
       out.set(upper.words, d * width);
-      var begin = down.offsets[d];
-      var taps = down.offsets[d + 1] - begin;
+      var taps = down.offsets[d + 1] - down.offsets[d];
       if (taps === 1) continue;
       taken.length = 0;
       for (var j = 0; j < taps; j++) taken.push(scaledRow(top + j));
       for (var other = 1; other < taps; other++) {
-        var lower = taken[other];
-        if (lower === upper) continue;
-        var p = 0;
-        var q = 0;
-        var position = 0;
-        while (position < sourceWidth) {
-          var next = Math.min(upper.starts[p + 1], lower.starts[q + 1]);
-          if (upper.colours[p] !== lower.colours[q]) {
-            for (var e = columns.reach[position]; e < columns.after[next]; e++) {
-              var sr = 32768;
-              var sg = 32768;
-              var sb = 32768;
-              for (var t = 0; t < taps; t++) {
-                var v = down.weights[begin + t];
-                var colour = taken[t].plain[e];
-                if (colour >= 0) {
-                  v *= wholeWeight;
-                  sr += v * red[colour];
-                  sg += v * green[colour];
-                  sb += v * blue[colour];
-                } else {
-                  var mixed = taken[t].sums;
-                  var at = -1 - colour;
-                  sr += v * mixed[at];
-                  sg += v * mixed[at + 1];
-                  sb += v * mixed[at + 2];
-                }
-              }
-              out[d * width + e] = 0xff000000 | ((sb >> 16) << 16) | ((sg >> 16) << 8) | (sr >> 16);
-            }
-          }
-          position = next;
-          if (upper.starts[p + 1] === next) p++;
-          if (lower.starts[q + 1] === next) q++;
-        }
+        if (taken[other] !== upper) differences(d, upper, taken[other]);
       }
     }
     // The rows' scaled copies are for this size alone.
