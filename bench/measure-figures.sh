@@ -8,6 +8,8 @@
 # Xvfb, xdotool and awk; for the browser's figures also the site
 # (scripts/build-web.sh: build-web/site, or $ZQ_WEB_SITE) and the browser
 # test's Chromium and node modules (scripts/test-web.sh sets them up).
+# ZQ_FIGURE_RUNS (15) is the window's runs of each figure, ZQ_WEB_ROUNDS (7)
+# the browser's loads of each page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
