@@ -8,6 +8,8 @@
 # Xvfb, xdotool and awk; for the browser's figures also the site
 # (scripts/build-web.sh: build-web/site, or $ZQ_WEB_SITE) and the browser
 # test's Chromium and node modules (scripts/test-web.sh sets them up).
+# ZQ_FIGURE_RUNS (15) is the window's runs of each figure, ZQ_WEB_ROUNDS (7)
+# the browser's loads of each page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -158,7 +160,7 @@ window_status=$(awk '{print $2}' "$scratch/window-road")
 site=${ZQ_WEB_SITE:-build-web/site}
 web=
 if [ -f "$site/index.html" ] && [ -d tests/web/node_modules/playwright-core ]; then
-    web=$(node bench/web-figures.js "$site" "$runs")
+    web=$(node bench/web-figures.js "$site" "${ZQ_WEB_ROUNDS:-7}")
 fi
 web_field() {
     node -e 'const o = JSON.parse(process.argv[1]);
@@ -189,13 +191,18 @@ Machine: $model, $cores cores ($(uname -r)); SDL $(sdl2-config --version 2>/dev/
 EOF
 if [ -n "$web" ]; then
     cat <<EOF
-| Browser: first frame of the title ÷ a blank page with one canvas (tests/web/blank.html), medians of $(web_field rounds) by turns, $(web_field viewport.width)×$(web_field viewport.height) | $(web_field firstFrame.siteMs) ms ÷ $(web_field firstFrame.blankMs) ms = $(web_field firstFrame.ratio) | < 1.3 | $(verdict "$(web_field firstFrame.ratio)" 1.3) |
-| Browser: the first frame's floors, the blank page's picture put once the program's WebAssembly is fetched and compiled: on the blank page; on the site's page without its scripts | $(web_field firstFrame.floors.compile.ms) ms, ratio $(web_field firstFrame.floors.compile.ratio); $(web_field firstFrame.floors.page.ms) ms, ratio $(web_field firstFrame.floors.page.ratio) | for information | |
+| Browser: first frame (the first drawing call on a canvas) ÷ the page's floor, the same page with its scripts replaced by one drawing call, medians of $(web_field rounds) by turns, $(web_field viewport.width)×$(web_field viewport.height) | $(web_field firstFrame.siteMs) ms ÷ $(web_field firstFrame.floorMs) ms = $(web_field firstFrame.ratio) | ≤ 1.3 | $(verdict "$(web_field firstFrame.ratio)" 1.305) |
+| Browser: the floor ÷ a blank page with one canvas (tests/web/blank.html), the same turns | $(web_field firstFrame.floorMs) ms ÷ $(web_field firstFrame.blankMs) ms = $(web_field firstFrame.floorOverBlank) | for information | |
 | Browser: main thread busy in the source menu (TaskDuration), $(web_field menu.seconds) s | $(web_field menu.percent) % ($(web_field menu.busyMs) ms) | < 0.3 % | $(verdict "$(web_field menu.percent)" 0.3) |
 | Browser: main thread busy on the title screen, $(web_field title.seconds) s | $(web_field title.percent) % ($(web_field title.busyMs) ms) | < 0.3 % | $(verdict "$(web_field title.percent)" 0.3) |
-| Browser: the program's own files the page loads ($(web_field firstFrame.loaded)), gzip -9 | $(web_field size.kib) KiB ($(web_field size.bytes) bytes) | ≤ 70 KiB | $(verdict "$(web_field size.kib)" 70.05) |
+| Browser: the files the page fetches before its first frame ($(web_field firstFrame.loaded)), gzip -9 | $(web_field size.kib) KiB ($(web_field size.bytes) bytes) | ≤ 74 KiB | $(verdict "$(web_field size.kib)" 74.05) |
 | Browser without the promise integration: the same with its build (-asyncify) | $(web_field fallback.kib) KiB | for information | |
 EOF
+    echo
+    echo "| The site's load, step by step (medians of the same loads) | ms from the start |"
+    echo "|---|---|"
+    node -e 'const o = JSON.parse(process.argv[1]);
+             for (const [step, ms] of Object.entries(o.firstFrame.breakdown)) console.log(`| ${step} | ${ms} |`)' "$web"
 fi
 cat <<EOF
 

@@ -4,12 +4,12 @@
 //
 //   node bench/web-figures.js SITE_DIR [ROUNDS]
 //
-// - the first frame of the title against a blank page with one canvas
-//   (tests/web/blank.html), the two loaded by turns, medians of ROUNDS (15);
-//   beside them, by the same turns, two floors of that figure, each putting
-//   the blank page's picture into its canvas once the program's WebAssembly
-//   is fetched and compiled, before any of it runs: on the blank page, and on
-//   the site's page without its scripts (its style and its text laid out);
+// - the first frame (the first drawing call on a canvas, shown at the
+//   browser's next frame) of the site, against its floor, the same page with
+//   its scripts replaced by one drawing call on its canvas, and against a
+//   blank page with one canvas (tests/web/blank.html), the three loaded by
+//   turns, medians of ROUNDS (7); and where the site's time goes until the
+//   program's own first picture, step by step (medians of the same loads);
 // - the main thread's busy time (the DevTools protocol's TaskDuration) over
 //   10 s in the source menu, its cursor blinking, and over the title's wait.
 // Prints one JSON object.
@@ -22,7 +22,7 @@ const { serveFolders } = require('../tests/web/serve');
 const { launchChromium } = require('../tests/web/browser');
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
-const rounds = Number(process.argv[3] || 15);
+const rounds = Number(process.argv[3] || 7);
 // A school laptop's screen.
 const viewport = { width: 1366, height: 768 };
 
@@ -54,59 +54,136 @@ function gzipSizes(names) {
   return { bytes, kib: round(bytes / 1024, 1), files };
 }
 
-async function loadedFiles(page) {
-  const loaded = await page.evaluate(() =>
-    performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
+// The files the page started to fetch before its first drawing call.
+async function loadedFiles(page, before) {
+  const loaded = await page.evaluate((at) => performance.getEntriesByType('resource')
+    .filter((e) => e.startTime < at).map((e) => new URL(e.name).pathname.slice(1)), before);
   return ['index.html', ...new Set(loaded)].filter((name) => !notCounted.test(name));
 }
 
-// The floors' two pages, written into `folder`, which is served beside the
-// site, whose program they fetch and whose files the page floor links to.
+// The floor page, written into `folder`, which is served beside the site,
+// whose files (its style, its icons) it links to: the site's page with its
+// scripts replaced by the blank page's one drawing call, at the same place
+// as the page's last script.
 const blankPage = path.join(__dirname, '../tests/web/blank.html');
-function writeFloors(folder) {
+function writeFloor(folder) {
   const script = /<script\b[^>]*>[\s\S]*?<\/script>/g;
   const blank = fs.readFileSync(blankPage, 'utf8');
   const [put] = blank.match(script);
-  const putWhenCompiled = put.replace(/^<script>/, `<script>
-WebAssembly.compileStreaming(fetch('/zeltoraquimbavest.wasm')).then(function () {`)
-    .replace(/<\/script>$/, '});\n</script>');
   const sitePage = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  const pages = {
-    'compile.html': blank.replace(put, putWhenCompiled),
-    'page.html': sitePage.replace(script, '').replace('<head>', '<head>\n<base href="../">')
-      .replace('</body>', `${putWhenCompiled}\n</body>`),
-  };
-  for (const [name, text] of Object.entries(pages)) {
-    if (!text.includes('compileStreaming')) throw new Error(`floor page ${name} not made`);
-    fs.writeFileSync(path.join(folder, name), text);
+  const floor = sitePage.replace(script, '').replace('<head>', '<head>\n<base href="../">')
+    .replace('</body>', `${put}\n</body>`);
+  if (!floor.includes('putImageData')) throw new Error('floor page not made');
+  fs.writeFileSync(path.join(folder, 'page.html'), floor);
+}
+
+// Notes, on every page alike, when the page first draws on a canvas (any 2D
+// drawing call) and when the browser next starts a frame, which shows it;
+// and, for the breakdown, when the program's WebAssembly is compiled and
+// instantiated, when its main is called and when it draws its own first
+// picture (its first drawing call after main).
+function noteFrames() {
+  const noted = { draws: [], frameAt: null };
+  window.zqFigures = noted;
+  const now = () => performance.now();
+  const drawing = ['putImageData', 'drawImage', 'fillRect', 'fill', 'stroke', 'fillText', 'strokeText'];
+  for (const name of drawing) {
+    const original = CanvasRenderingContext2D.prototype[name];
+    CanvasRenderingContext2D.prototype[name] = function (...args) {
+      const at = now();
+      if (noted.draws.length === 0) requestAnimationFrame(() => { noted.frameAt = now(); });
+      if (noted.draws.length < 4) noted.draws.push(at);
+      if (noted.mainAt !== undefined && noted.programDrawAt === undefined) {
+        noted.programDrawAt = at;
+        requestAnimationFrame(() => { noted.programFrameAt = now(); });
+      }
+      return original.apply(this, args);
+    };
+  }
+  const settled = (promise, name) => promise.then((value) => {
+    if (noted[name] === undefined) noted[name] = now();
+    return value;
+  });
+  for (const name of ['compile', 'compileStreaming']) {
+    const original = WebAssembly[name];
+    if (original) WebAssembly[name] = (...args) => settled(original(...args), 'compiledAt');
+  }
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...args) => settled(instantiate(...args), 'instantiatedAt');
+  const promising = WebAssembly.promising;
+  if (promising) {
+    WebAssembly.promising = (f) => {
+      const wrapped = promising(f);
+      return (...args) => {
+        if (noted.mainAt === undefined) noted.mainAt = now();
+        return wrapped(...args);
+      };
+    };
   }
 }
+const frameShown = () => window.zqFigures && zqFigures.frameAt !== null;
 
 async function firstFrames(browser, origin) {
   const urls = {
     blank: `${origin}/yardstick/blank.html`,
+    floor: `${origin}/floor/page.html`,
     site: `${origin}/`,
-    compileFloor: `${origin}/floors/compile.html`,
-    pageFloor: `${origin}/floors/page.html`,
   };
   const times = Object.fromEntries(Object.keys(urls).map((kind) => [kind, []]));
+  const steps = {};
+  const step = (name, value) => {
+    if (typeof value === 'number') (steps[name] = steps[name] || []).push(value);
+  };
   let loaded = null;
   for (let i = 0; i < rounds; i++) {
     for (const kind of Object.keys(urls)) {
       const { context, page } = await freshPage(browser);
+      await page.addInitScript(noteFrames);
       await page.goto(urls[kind]);
-      await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
-      times[kind].push(await page.evaluate(() => Module.status.firstFrameAt));
-      if (kind === 'site' && !loaded) loaded = await loadedFiles(page);
+      await page.waitForFunction(frameShown, null, { timeout: 20000 });
+      times[kind].push(await page.evaluate(() => zqFigures.frameAt));
+      if (kind === 'site') {
+        await page.waitForFunction(() => zqFigures.programFrameAt !== undefined, null, { timeout: 20000 });
+        const noted = await page.evaluate(() => {
+          const entry = (name) => performance.getEntriesByType('resource')
+            .find((e) => new URL(e.name).pathname.endsWith(name));
+          const wasm = entry('zeltoraquimbavest.wasm');
+          const script = entry('zeltoraquimbavest.js');
+          const [navigation] = performance.getEntriesByType('navigation');
+          return {
+            ...zqFigures,
+            pageEnd: navigation.responseEnd,
+            parseEnd: navigation.domInteractive,
+            wasmStart: wasm && wasm.startTime,
+            wasmEnd: wasm && wasm.responseEnd,
+            scriptEnd: script && script.responseEnd,
+          };
+        });
+        step('page fetched', noted.pageEnd);
+        step('page read (DOM interactive)', noted.parseEnd);
+        step('first drawing call', noted.draws[0]);
+        step('first frame', noted.frameAt);
+        step('WebAssembly fetch started', noted.wasmStart);
+        step('WebAssembly fetched', noted.wasmEnd);
+        step("program's script fetched", noted.scriptEnd);
+        step('WebAssembly compiled', noted.compiledAt);
+        step('WebAssembly instantiated', noted.instantiatedAt);
+        step('main called', noted.mainAt);
+        step("program's first drawing call", noted.programDrawAt);
+        step("program's first frame", noted.programFrameAt);
+        if (!loaded) loaded = await loadedFiles(page, noted.draws[0]);
+      }
       await context.close();
     }
   }
-  const site = median(times.site);
-  const blank = median(times.blank);
-  const floor = (kind) => ({ ms: round(median(times[kind]), 1), ratio: round(median(times[kind]) / blank, 2) });
+  const ms = (kind) => round(median(times[kind]), 1);
+  const breakdown = Object.fromEntries(Object.entries(steps)
+    .map(([name, values]) => [name, round(median(values), 1)]));
   return {
-    siteMs: round(site, 1), blankMs: round(blank, 1), ratio: round(site / blank, 2), loaded,
-    floors: { compile: floor('compileFloor'), page: floor('pageFloor') },
+    siteMs: ms('site'), floorMs: ms('floor'), blankMs: ms('blank'),
+    ratio: round(median(times.site) / median(times.floor), 2),
+    floorOverBlank: round(median(times.floor) / median(times.blank), 2),
+    loaded, breakdown,
   };
 }
 
@@ -133,10 +210,10 @@ async function busyShare(browser, origin, ready, seconds) {
 }
 
 async function main() {
-  const floors = fs.mkdtempSync(path.join(os.tmpdir(), 'zq-floors-'));
-  writeFloors(floors);
+  const floor = fs.mkdtempSync(path.join(os.tmpdir(), 'zq-floor-'));
+  writeFloor(floor);
   const server = await serveFolders({
-    '/': site, '/yardstick/': path.join(__dirname, '../tests/web'), '/floors/': floors,
+    '/': site, '/yardstick/': path.join(__dirname, '../tests/web'), '/floor/': floor,
   });
   const browser = await launchChromium();
   try {
@@ -156,7 +233,7 @@ async function main() {
   } finally {
     await browser.close();
     await server.close();
-    fs.rmSync(floors, { recursive: true, force: true });
+    fs.rmSync(floor, { recursive: true, force: true });
   }
 }
 

@@ -1,8 +1,9 @@
 # The browser build: the program logic compiled to WebAssembly, with the web
 # front end, into a folder of static files (index.html, .js, .wasm).
 #
-# Included by CMakeLists.txt when configuring with emcmake; the text font comes
-# from a native build (ZQ_FONT_CPP_PREBUILT).
+# Included by CMakeLists.txt when configuring with emcmake; the text font, the
+# icons and the page's first picture come from a native build
+# (ZQ_FONT_CPP_PREBUILT, ZQ_ICONS_DIR, ZQ_NATIVE_PROGRAM).
 
 if(NOT ZQ_FONT_CPP_PREBUILT)
     message(FATAL_ERROR "The browser build needs -DZQ_FONT_CPP_PREBUILT=<native build>/generated/TextFontData.cpp")
@@ -175,8 +176,24 @@ foreach(size 16 32 48 64 128 192 256 512 maskable-512)
 endforeach()
 find_program(ZQ_NODE NAMES node nodejs REQUIRED)
 
-# The page with its style and scripts inside, in one request.
-set(ZQ_PAGE_SOURCES index.html page.css keys.js page.js registre.js)
+# The page's first picture, drawn by the program itself (its native build,
+# headless), shown until the program in the page draws its own.
+if(NOT ZQ_NATIVE_PROGRAM OR NOT EXISTS ${ZQ_NATIVE_PROGRAM})
+    message(FATAL_ERROR "The browser build needs -DZQ_NATIVE_PROGRAM=<native build>/zeltoraquimbavest "
+                        "(\"${ZQ_NATIVE_PROGRAM}\" is not there)")
+endif()
+set(ZQ_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+add_custom_command(OUTPUT ${ZQ_PAGE_DIR}/first-picture-data.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_PAGE_DIR}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/first-picture.js ${ZQ_NATIVE_PROGRAM}
+            ${ZQ_PAGE_DIR}/first-picture-data.js
+    DEPENDS ${ZQ_NATIVE_PROGRAM} ${CMAKE_SOURCE_DIR}/tools/web/first-picture.js
+            ${CMAKE_SOURCE_DIR}/tools/web/page-files.js ${CMAKE_SOURCE_DIR}/tests/web/png.js
+    COMMENT "Drawing the page's first picture")
+
+# The page with its style and scripts inside, in one request, made from its
+# sources with the first picture beside them.
+set(ZQ_PAGE_SOURCES index.html page.css first-picture.js keys.js page.js registre.js)
 list(TRANSFORM ZQ_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
 # The report opened from the page keeps the page's content security policy,
@@ -184,10 +201,11 @@ set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
 set(ZQ_REPORT_STYLE_SOURCE ${CMAKE_SOURCE_DIR}/src/report/ReportStyle.cpp)
 add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
-    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${CMAKE_SOURCE_DIR}/web
+    COMMAND ${CMAKE_COMMAND} -E copy ${ZQ_PAGE_SOURCES} ${ZQ_PAGE_DIR}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${ZQ_PAGE_DIR}
             ${ZQ_JS_MINIFIER} ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SITE_DIR}/index.html
-    DEPENDS ${ZQ_PAGE_SOURCES} ${ZQ_REPORT_STYLE_SOURCE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js
-            ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
+    DEPENDS ${ZQ_PAGE_SOURCES} ${ZQ_PAGE_DIR}/first-picture-data.js ${ZQ_REPORT_STYLE_SOURCE}
+            ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the site's page")
 
 set(ZQ_SITE_FILES index.html zeltoraquimbavest.js zeltoraquimbavest.wasm

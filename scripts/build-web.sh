@@ -5,8 +5,8 @@
 # hold a WebAssembly program's stack while it waits, the web app's manifest and
 # icons, and its offline worker sw.js), and
 # build-web/zeltoraquimbavest.html, the same page as one file that runs from the
-# disk. The text font and the icons come from the native build (build/, or
-# $ZQ_NATIVE_BUILD).
+# disk. The text font, the icons and the page's first picture come from the
+# native build (build/, or $ZQ_NATIVE_BUILD).
 #   --warnings-as-errors  stop at any compiler warning (the test command's way)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,19 +25,21 @@ jobs=$(nproc 2>/dev/null || echo 2)
 native=${ZQ_NATIVE_BUILD:-build}
 out=build-web
 
-# The native build converts the console font and draws the icons; the browser
-# build takes their files.
-if [ ! -f "$native/generated/TextFontData.cpp" ] || [ ! -d "$native/generated/icons" ]; then
+# The native build converts the console font and draws the icons, and its
+# program draws the page's first picture; the browser build takes their files.
+if [ ! -f "$native/generated/TextFontData.cpp" ] || [ ! -d "$native/generated/icons" ] ||
+    [ ! -x "$native/zeltoraquimbavest" ]; then
     scripts/packages.sh run
     cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$strict" >/dev/null
-    cmake --build "$native" -j"$jobs" --target zeltora_core zq_icon_files
+    cmake --build "$native" -j"$jobs" --target zeltora_core zq_icon_files zeltoraquimbavest
 fi
 
 # Debian's emscripten tools look for their JavaScript modules here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DZQ_FONT_CPP_PREBUILT="$PWD/$native/generated/TextFontData.cpp" \
-    -DZQ_ICONS_DIR="$PWD/$native/generated/icons" "$strict" >/dev/null
+    -DZQ_ICONS_DIR="$PWD/$native/generated/icons" \
+    -DZQ_NATIVE_PROGRAM="$PWD/$native/zeltoraquimbavest" "$strict" >/dev/null
 cmake --build "$out" -j"$jobs"
 echo "site: $out/site/"
 echo "single page: $out/zeltoraquimbavest.html"

@@ -42,6 +42,10 @@ node tests/web/report-print-test.js "${common[@]}"
 # The single-file page from the disk; the site offline and updated; the site
 # in another site's frame.
 node tests/web/single-page-test.js --page build-web/zeltoraquimbavest.html "${common[@]}"
+# The page's first picture, drawn before the program loads, against the
+# program's own.
+node tests/web/first-picture-test.js --site build-web/site --page build-web/zeltoraquimbavest.html \
+    --work build-web/test
 node tests/web/offline-test.js "${common[@]}"
 node tests/web/embed-test.js "${common[@]}"
 node tests/web/asyncify-test.js "${common[@]}"

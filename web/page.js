@@ -232,8 +232,10 @@ var Module = (function () {
       updateCue();
       restart.focus();
     },
+    canvasSize: function () { return ZqFirstPicture.measure(canvas); },
     instantiateWasm: function (imports, receive) {
-      zqCompiled.then(function (module) {
+      Promise.all([zqCompiled, ZqFirstPicture.shown]).then(function (ready) {
+        var module = ready[0];
         return WebAssembly.instantiate(module, imports).then(function (instance) {
           receive(instance, module);
         });
@@ -246,13 +248,13 @@ var Module = (function () {
   };
 })();
 
-// The chosen build's script (index.html), which reads Module; the single-file
-// page has its own inline after this one.
+// The chosen build's script (index.html), which reads Module, once the first
+// picture is on screen; the single-file page has its own inline after this one.
 if (zqScript) {
-  (function () {
+  ZqFirstPicture.shown.then(function () {
     var script = document.createElement('script');
     script.src = zqScript;
     script.async = true;
     document.body.appendChild(script);
-  })();
+  });
 }

@@ -2,7 +2,8 @@
 // canvas and the cursor blinking over it, the keyboard queue, the sleeps that
 // hand control to the browser, the beep and its flash, the screen's notes, the
 // end of the program and its new start, and the page's log. The page
-// (index.html) gives Module.canvas, whose parent also holds the cursor, and may
+// (index.html) gives Module.canvas, whose parent also holds the cursor, and
+// Module.canvasSize() (its picture area in the screen's pixels), and may
 // set Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
 // Module.onHelpKey(), Module.scaling ('sharp', the default, or 'nearest') and
 // Module.pupilName (a function giving the name the pupil typed) and
@@ -120,25 +121,6 @@ mergeInto(LibraryManager.library, {
       if (ZQ.wakeOnKey) ZQ.wake();
     },
 
-    // The canvas's picture area in the screen's pixels, from its layout, as
-    // the browser snaps it to them: until the resize observer has told it
-    // exactly.
-    measure: function() {
-      var canvas = Module.canvas;
-      var r = canvas.getBoundingClientRect();
-      var s = getComputedStyle(canvas);
-      var ratio = window.devicePixelRatio || 1;
-      var snapped = function(start, length) {
-        return Math.max(0, Math.round((start + length) * ratio) - Math.round(start * ratio));
-      };
-      var left = r.left + parseFloat(s.borderLeftWidth);
-      var top = r.top + parseFloat(s.borderTopWidth);
-      return {
-        width: snapped(left, r.right - parseFloat(s.borderRightWidth) - left),
-        height: snapped(top, r.bottom - parseFloat(s.borderBottomWidth) - top),
-      };
-    },
-
     // Each canvas pixel on a pixel of the screen: the observer tells the
     // canvas's size in them whenever the page's layout or zoom changes it, and
     // the program, asleep or not, draws the picture anew at that size.
@@ -151,7 +133,7 @@ mergeInto(LibraryManager.library, {
           size = { width: entry.devicePixelContentBoxSize[0].inlineSize,
                    height: entry.devicePixelContentBoxSize[0].blockSize };
         } else {
-          size = ZQ.measure();
+          size = Module.canvasSize();
         }
         var old = ZQ.screenSize;
         if (old && old.width === size.width && old.height === size.height) return;
@@ -391,7 +373,9 @@ mergeInto(LibraryManager.library, {
 
   zq_web_picture_size__deps: ['$ZQ'],
   zq_web_picture_size: function(width, height) {
-    if (!ZQ.screenSize) ZQ.screenSize = ZQ.measure();
+    // Until the resize observer has told it exactly, the page's measure from
+    // the canvas's layout, which its first picture took too.
+    if (!ZQ.screenSize) ZQ.screenSize = Module.canvasSize();
     HEAP32[width >> 2] = ZQ.screenSize.width;
     HEAP32[height >> 2] = ZQ.screenSize.height;
     return ZQ.scaling === 'nearest' ? 0 : 1;
