@@ -1,6 +1,7 @@
 #include "app/ReportCommand.h"
 
 #include "app/FileIdentity.h"
+#include "app/LogSources.h"
 #include "platform/MessageText.h"
 #include "platform/headless/AtomicFile.h"
 #include "report/ClassLog.h"
@@ -43,7 +44,6 @@ std::optional<std::string> readLog(const std::string& path, std::string& why) {
     }
     // A class's log is a few kilobytes; a file that never ends (a device) or
     // is far beyond any log is refused rather than read until memory runs out.
-    constexpr std::size_t largestLog = std::size_t{64} << 20;
     std::string text;
     std::array<char, 65536> chunk{};
     while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
@@ -103,7 +103,9 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
         ->type_name("FILE");
     app.add_option("--csv", options.csv, "Also write the CSV of the estimations to FILE")
         ->type_name("FILE");
-    app.add_option("LOG", options.logs, "A log written with --log")->required();
+    app.add_option("LOG", options.logs,
+                   "A log written with --log, a folder of them (its .jsonl files) or a zip of them")
+        ->required();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -120,22 +122,36 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
     }
 
     std::vector<LogText> logs;
-    for (const std::string& path : options.logs) {
-        // A log named twice (a shell pattern and its name, say) would count twice.
-        const bool again = std::any_of(logs.begin(), logs.end(), [&](const LogText& read) {
-            return sameFile(read.name, path);
-        });
-        if (again) {
-            err << "zeltoraquimbavest: log " << messageText(path)
-                << " is named twice; it is read once\n";
-            continue;
+    std::vector<std::string> readPaths;
+    for (const std::string& argument : options.logs) {
+        const std::vector<LogPath> paths = logPaths(argument);
+        if (paths.empty()) {
+            err << "zeltoraquimbavest: folder " << messageText(argument)
+                << " holds no log (.jsonl)\n";
         }
-        std::string why;
-        if (auto text = readLog(path, why)) {
-            logs.push_back(LogText{path, std::move(*text)});
-        } else {
-            err << "zeltoraquimbavest: cannot read log " << messageText(path) << ": " << why
-                << "\n";
+        for (const auto& [path, pupil] : paths) {
+            // A log named twice (a shell pattern and its name, say) would count twice.
+            const bool again =
+                std::any_of(readPaths.begin(), readPaths.end(),
+                            [&](const std::string& read) { return sameFile(read, path); });
+            if (again) {
+                err << "zeltoraquimbavest: log " << messageText(path)
+                    << " is named twice; it is read once\n";
+                continue;
+            }
+            readPaths.push_back(path);
+            std::error_code ec;
+            if (isZipName(path) && fs::is_regular_file(path, ec)) {
+                readZipLogs(path, logs, err);
+                continue;
+            }
+            std::string why;
+            if (auto text = readLog(path, why)) {
+                logs.push_back(LogText{path, std::move(*text), pupil});
+            } else {
+                err << "zeltoraquimbavest: cannot read log " << messageText(path) << ": " << why
+                    << "\n";
+            }
         }
     }
     if (logs.empty()) {

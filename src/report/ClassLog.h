@@ -73,6 +73,9 @@ struct ClassLog {
 struct LogText {
     std::string name;
     std::string text;
+    // The pupil a platform's per-pupil folder names, for sessions whose start
+    // line names none; empty when the log came on its own.
+    std::string pupil = {};
 };
 
 ClassLog readClassLog(std::span<const LogText> logs);

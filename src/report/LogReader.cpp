@@ -160,7 +160,7 @@ class LogFileReader {
             return false;
         }
         const bool named = pupil && pupil->find_first_not_of(" \t") != std::string::npos;
-        openSession(true, named ? *pupil : logStem(log_.name), time.value_or(""));
+        openSession(true, named ? *pupil : unnamedPupil(), time.value_or(""));
         into_.sessions.back().id = id.value_or("");
         return true;
     }
@@ -248,9 +248,14 @@ class LogFileReader {
     // lines is one session without times.
     Session& currentSession() {
         if (!sessionOpen_) {
-            openSession(false, logStem(log_.name), "");
+            openSession(false, unnamedPupil(), "");
         }
         return into_.sessions.back();
+    }
+
+    // A session that names no pupil is the folder's pupil, else the file's.
+    std::string unnamedPupil() const {
+        return log_.pupil.empty() ? logStem(log_.name) : log_.pupil;
     }
 
     void openSession(bool timed, std::string pupil, std::string time) {
