@@ -32,11 +32,6 @@ struct ReportOptions {
 
 // The log's whole text, or why it cannot be read.
 std::optional<std::string> readLog(const std::string& path, std::string& why) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        why = "it is a folder";
-        return std::nullopt;
-    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         why = std::strerror(errno);
