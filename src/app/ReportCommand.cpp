@@ -58,13 +58,14 @@ std::optional<std::string> readLog(const std::string& path, std::string& why) {
 
 // Why the outputs cannot be written as asked, if they cannot: an output over a
 // log would lose the log.
-std::optional<std::string> outputClash(const ReportOptions& options) {
+std::optional<std::string> outputClash(const ReportOptions& options,
+                                       const std::vector<LogPath>& logs) {
     for (const auto& [name, output] : {std::pair{"-o", options.html}, {"--csv", options.csv}}) {
         if (!output) {
             continue;
         }
-        for (const std::string& log : options.logs) {
-            if (sameFile(*output, log)) {
+        for (const LogPath& log : logs) {
+            if (sameFile(*output, log.path)) {
                 return std::string(name) + " " + messageText(*output) + " is one of the logs";
             }
         }
@@ -73,6 +74,37 @@ std::optional<std::string> outputClash(const ReportOptions& options) {
         return "-o and --csv name the same file " + messageText(*options.csv);
     }
     return std::nullopt;
+}
+
+// The logs' texts, each file once; a zip gives its entries.
+std::vector<LogText> readLogs(const std::vector<LogPath>& paths, std::ostream& err) {
+    std::vector<LogText> logs;
+    std::vector<std::string> readPaths;
+    for (const auto& [path, pupil] : paths) {
+        // A log named twice (a shell pattern and its name, say) would count twice.
+        const bool again =
+            std::any_of(readPaths.begin(), readPaths.end(),
+                        [&](const std::string& read) { return sameFile(read, path); });
+        if (again) {
+            err << "zeltoraquimbavest: log " << messageText(path)
+                << " is named twice; it is read once\n";
+            continue;
+        }
+        readPaths.push_back(path);
+        std::error_code ec;
+        if (isZipName(path) && fs::is_regular_file(path, ec)) {
+            readZipLogs(path, logs, err);
+            continue;
+        }
+        std::string why;
+        if (auto text = readLog(path, why)) {
+            logs.push_back(LogText{path, std::move(*text), pupil});
+        } else {
+            err << "zeltoraquimbavest: cannot read log " << messageText(path) << ": " << why
+                << "\n";
+        }
+    }
+    return logs;
 }
 
 bool write(const std::string& path, const std::string& text, std::ostream& err) {
@@ -111,44 +143,22 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
             << " (see zeltoraquimbavest report --help)\n";
         return 2;
     }
-    if (const auto clash = outputClash(options)) {
+    // What each argument names: a folder is its logs.
+    std::vector<LogPath> paths;
+    for (const std::string& argument : options.logs) {
+        std::vector<LogPath> found = logPaths(argument);
+        if (found.empty()) {
+            err << "zeltoraquimbavest: folder " << messageText(argument)
+                << " holds no log (.jsonl)\n";
+        }
+        paths.insert(paths.end(), found.begin(), found.end());
+    }
+    if (const auto clash = outputClash(options, paths)) {
         err << "zeltoraquimbavest report: " << *clash << "\n";
         return 2;
     }
 
-    std::vector<LogText> logs;
-    std::vector<std::string> readPaths;
-    for (const std::string& argument : options.logs) {
-        const std::vector<LogPath> paths = logPaths(argument);
-        if (paths.empty()) {
-            err << "zeltoraquimbavest: folder " << messageText(argument)
-                << " holds no log (.jsonl)\n";
-        }
-        for (const auto& [path, pupil] : paths) {
-            // A log named twice (a shell pattern and its name, say) would count twice.
-            const bool again =
-                std::any_of(readPaths.begin(), readPaths.end(),
-                            [&](const std::string& read) { return sameFile(read, path); });
-            if (again) {
-                err << "zeltoraquimbavest: log " << messageText(path)
-                    << " is named twice; it is read once\n";
-                continue;
-            }
-            readPaths.push_back(path);
-            std::error_code ec;
-            if (isZipName(path) && fs::is_regular_file(path, ec)) {
-                readZipLogs(path, logs, err);
-                continue;
-            }
-            std::string why;
-            if (auto text = readLog(path, why)) {
-                logs.push_back(LogText{path, std::move(*text), pupil});
-            } else {
-                err << "zeltoraquimbavest: cannot read log " << messageText(path) << ": " << why
-                    << "\n";
-            }
-        }
-    }
+    const std::vector<LogText> logs = readLogs(paths, err);
     if (logs.empty()) {
         err << "zeltoraquimbavest: no log could be read\n";
         return 2;

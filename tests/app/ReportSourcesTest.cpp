@@ -155,5 +155,14 @@ TEST_F(ReportSources, AFolderWithoutLogsOrABrokenZipIsSaidAndSkipped) {
         << run.err;
 }
 
+TEST_F(ReportSources, AnOutputOverALogInANamedFolderIsRefused) {
+    writeWhole(dir_ / "classe" / "anna.jsonl", unnamedLog);
+    const auto run = runProgram({"report", "-o", (dir_ / "classe" / "anna.jsonl").string(),
+                                 (dir_ / "classe").string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("is one of the logs"), std::string::npos) << run.err;
+    EXPECT_EQ(readWhole(dir_ / "classe" / "anna.jsonl"), unnamedLog);
+}
+
 } // namespace
 } // namespace zq
