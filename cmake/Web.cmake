@@ -128,7 +128,7 @@ zq_web_program(zeltoraquimbavest_web_asyncify zeltora_core_asyncify zeltoraquimb
 # carry it (it would add some 60 KB, compressed, to it). It never sleeps and
 # never catches an exception, so it is built without either, and for size.
 target_compile_options(zeltora_report PRIVATE -Os)
-add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp)
+add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp src/app/WebClassReport.cpp)
 target_link_libraries(zeltoraquimbavest_report_web PRIVATE zeltora_report)
 target_compile_options(zeltoraquimbavest_report_web PRIVATE -Os)
 set_target_properties(zeltoraquimbavest_report_web PROPERTIES
@@ -143,8 +143,8 @@ target_link_options(zeltoraquimbavest_report_web PRIVATE
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
-    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_malloc','_free']"
-    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")
+    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_zq_class_new','_zq_class_add','_zq_class_events','_zq_class_output','_zq_class_free','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8','HEAPU8','HEAP32']")
 
 # The site around the program: the page, the web app's manifest and icons (from
 # a native build, like the font), and the worker that keeps them for use
@@ -161,7 +161,7 @@ if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
 endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
-foreach(page register-sw.js manifest.webmanifest)
+foreach(page register-sw.js manifest.webmanifest informe.html informe.css informe.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")

@@ -76,18 +76,6 @@ bool isZipName(const std::string& path) {
     return endsWithNoCase(path, ".zip");
 }
 
-std::string submissionFolderPupil(const std::string& folder) {
-    const std::size_t underscore = folder.find('_');
-    if (underscore == std::string::npos || underscore == 0) {
-        return {};
-    }
-    std::string pupil = folder.substr(0, underscore);
-    if (pupil.find_first_not_of(' ') == std::string::npos) {
-        return {};
-    }
-    return pupil;
-}
-
 std::vector<LogPath> logPaths(const std::string& argument) {
     std::error_code ec;
     if (!fs::is_directory(argument, ec)) {

@@ -33,8 +33,4 @@ constexpr std::size_t largestArchive = std::size_t{512} << 20;
 // entries and says so in one line on `err`. Returns whether it was read.
 bool readZipLogs(const std::string& path, std::vector<LogText>& into, std::ostream& err);
 
-// The pupil a platform's submission folder names: "Anna Puig_12345_assignsubmission_file_"
-// is "Anna Puig"; empty when the folder's name is not of that shape.
-std::string submissionFolderPupil(const std::string& folder);
-
 } // namespace zq

@@ -83,6 +83,10 @@ ClassLog readClassLog(std::span<const LogText> logs);
 // The log's name without its folders and its last extension: "3B/anna.jsonl" is "anna".
 std::string logStem(const std::string& name);
 
+// The pupil a platform's submission folder names: "Anna Puig_12345_assignsubmission_file_"
+// is "Anna Puig"; empty when the folder's name is not of that shape.
+std::string submissionFolderPupil(const std::string& folder);
+
 // One line in English for standard error: "FILE:LINE: skipped: WHY".
 std::string skippedLineMessage(const SkippedLine& skipped);
 

@@ -311,6 +311,18 @@ std::string logStem(const std::string& name) {
     return stem.empty() ? name : stem;
 }
 
+std::string submissionFolderPupil(const std::string& folder) {
+    const std::size_t underscore = folder.find('_');
+    if (underscore == std::string::npos || underscore == 0) {
+        return {};
+    }
+    std::string pupil = folder.substr(0, underscore);
+    if (pupil.find_first_not_of(' ') == std::string::npos) {
+        return {};
+    }
+    return pupil;
+}
+
 std::string skippedLineMessage(const SkippedLine& skipped) {
     std::string why;
     switch (skipped.reason) {
