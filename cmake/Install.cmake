@@ -12,13 +12,16 @@ target_link_libraries(zq_icons PRIVATE PNG::PNG)
 
 set(ZQ_ICON_DIR ${CMAKE_BINARY_DIR}/generated/icons)
 set(ZQ_ICON_SIZES 16 32 48 64 128 256)
-set(ZQ_ICON_FILES ${ZQ_ICON_DIR}/${ZQ_APP_ID}.svg)
-foreach(size ${ZQ_ICON_SIZES})
+# The web app's too: the sizes its manifest names, and the icon a platform
+# cuts to its own shape.
+set(ZQ_WEB_ICON_SIZES 192 512)
+set(ZQ_ICON_FILES ${ZQ_ICON_DIR}/${ZQ_APP_ID}.svg ${ZQ_ICON_DIR}/${ZQ_APP_ID}-maskable-512.png)
+foreach(size ${ZQ_ICON_SIZES} ${ZQ_WEB_ICON_SIZES})
     list(APPEND ZQ_ICON_FILES ${ZQ_ICON_DIR}/${ZQ_APP_ID}-${size}.png)
 endforeach()
 add_custom_command(
     OUTPUT ${ZQ_ICON_FILES}
-    COMMAND zq_icons ${ZQ_ICON_DIR} ${ZQ_APP_ID} ${ZQ_ICON_SIZES}
+    COMMAND zq_icons ${ZQ_ICON_DIR} ${ZQ_APP_ID} ${ZQ_ICON_SIZES} ${ZQ_WEB_ICON_SIZES} maskable-512
     DEPENDS zq_icons
     COMMENT "Drawing the program's icons")
 add_custom_target(zq_icon_files ALL DEPENDS ${ZQ_ICON_FILES})

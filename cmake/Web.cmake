@@ -143,7 +143,7 @@ target_link_options(zeltoraquimbavest_report_web PRIVATE
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
-    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_zq_class_new','_zq_class_add','_zq_class_events','_zq_class_output','_zq_class_free','_malloc','_free']"
+    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_zq_report_xlsx','_zq_class_new','_zq_class_add','_zq_class_events','_zq_class_output','_zq_class_free','_malloc','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8','HEAPU8','HEAP32']")
 
 # The site around the program: the page, the web app's manifest and icons (from
@@ -165,10 +165,10 @@ foreach(page register-sw.js manifest.webmanifest informe.html informe.css inform
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")
-foreach(size 16 32 48 64 128 256)
+foreach(size 16 32 48 64 128 192 256 512 maskable-512)
     set(icon ${ZQ_ICONS_DIR}/${ZQ_ICON_ID}-${size}.png)
     if(NOT EXISTS ${icon})
-        message(FATAL_ERROR "No ${size}-pixel icon in ${ZQ_ICONS_DIR}")
+        message(FATAL_ERROR "No ${size} icon in ${ZQ_ICONS_DIR}")
     endif()
     list(APPEND ZQ_SITE_SOURCES "${icon}=icons/zeltoraquimbavest-${size}.png")
 endforeach()
@@ -178,11 +178,14 @@ find_program(ZQ_NODE NAMES node nodejs REQUIRED)
 set(ZQ_PAGE_SOURCES index.html page.css keys.js page.js registre.js)
 list(TRANSFORM ZQ_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
+# The report opened from the page keeps the page's content security policy,
+# which names the report's style sheet by its hash.
+set(ZQ_REPORT_STYLE_SOURCE ${CMAKE_SOURCE_DIR}/src/report/ReportStyle.cpp)
 add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${CMAKE_SOURCE_DIR}/web
-            ${ZQ_JS_MINIFIER} ${ZQ_SITE_DIR}/index.html
-    DEPENDS ${ZQ_PAGE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js
+            ${ZQ_JS_MINIFIER} ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SITE_DIR}/index.html
+    DEPENDS ${ZQ_PAGE_SOURCES} ${ZQ_REPORT_STYLE_SOURCE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js
             ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the site's page")
 
@@ -215,10 +218,12 @@ add_custom_command(OUTPUT ${ZQ_SITE_DIR}/sw.js
 
 set(ZQ_SINGLE_PAGE ${CMAKE_BINARY_DIR}/zeltoraquimbavest.html)
 add_custom_command(OUTPUT ${ZQ_SINGLE_PAGE}
-    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR} ${ZQ_SINGLE_PAGE}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR}
+            ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SINGLE_PAGE}
     DEPENDS zeltoraquimbavest_web zeltoraquimbavest_web_asyncify zeltoraquimbavest_report_web
             ${ZQ_PROGRAM_FILE} ${ZQ_SITE_COPIES}
             ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
+            ${ZQ_REPORT_STYLE_SOURCE}
     COMMENT "Making the single-file page")
 
 add_custom_target(zeltoraquimbavest_site ALL DEPENDS ${ZQ_SITE_DIR}/sw.js ${ZQ_SINGLE_PAGE})

@@ -7,7 +7,8 @@
 # Usage: scripts/package.sh [BUILD_FOLDER]
 #   The program is built in BUILD_FOLDER (build-package/ unless given) as
 #   Debian builds its packages: the compiler and linker flags of
-#   dpkg-buildflags with every hardening option, the program's target alone.
+#   dpkg-buildflags with every hardening option and stack clash and control
+#   flow protection, the program's target alone.
 #   ZQ_MAINTAINER overrides the package's Maintainer field.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,14 @@ scripts/packages.sh package
 
 build=${1:-build-package}
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+# What Debian 12's flags leave out: probes of each page of a large stack frame,
+# so that no jump over the guard page goes unseen, and the processor's checks
+# of indirect branches and returns (x86's CET; arm64's branch protection).
+CXXFLAGS="$CXXFLAGS -fstack-clash-protection"
+case "$(dpkg --print-architecture)" in
+amd64 | i386) CXXFLAGS="$CXXFLAGS -fcf-protection" ;;
+arm64) CXXFLAGS="$CXXFLAGS -mbranch-protection=standard" ;;
+esac
 # GCC 12 takes some string concatenations at -O2 for overlapping copies
 # (-Wrestrict); that warning must not stop a package build.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DZQ_TESTS=OFF -DZQ_BENCHMARKS=OFF \

@@ -9,8 +9,8 @@ set -euo pipefail
 build_pkgs=(cmake g++ make pkg-config ccache libsdl2-dev libcli11-dev nlohmann-json3-dev
             libpng-dev zlib1g-dev libzip-dev console-setup-linux)
 test_pkgs=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xvfb x11-apps xdotool clang
-           libclang-rt-14-dev)
-package_pkgs=(dpkg-dev desktop-file-utils appstream groff-base lintian file python3)
+           libclang-rt-14-dev locales libreoffice-calc-nogui python3-openpyxl)
+package_pkgs=(dpkg-dev desktop-file-utils appstream groff-base lintian file python3 devscripts)
 
 case "${1:-run}" in
 run) want=("${build_pkgs[@]}") ;;

@@ -96,6 +96,27 @@ esac
 # a fault or deserves an override with its reason.
 out=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || true)
 if grep -qE '^[EW]:' <<<"$out"; then fail "lintian: $out"; else pass "lintian ${out:+($out)}"; fi
+# Every protection the compiler and linker can give the program is in it. The
+# marks of control flow protection reach a program only when every object it
+# is linked from has them, the C library's start files too; Debian 12's have
+# none, so there the program's own objects are checked for them instead.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/zeltoraquimbavest >"$tmp/hardened"
+cet=()
+if ! readelf -n "$(gcc -print-file-name=Scrt1.o)" | grep -q IBT; then
+    cet=(--nocfprotection)
+    objects=("$build"/CMakeFiles/zeltoraquimbavest.dir/src/app/Main.cpp.o)
+    for library in "$(cd "$build" && pwd)"/libzeltora*.a; do
+        mkdir -p "$tmp/objects/${library##*/}"
+        (cd "$tmp/objects/${library##*/}" && ar x "$library")
+        objects+=("$tmp/objects/${library##*/}"/*.o)
+    done
+    for object in "${objects[@]}"; do
+        readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' ||
+            fail "${object##*/} is built without control flow protection"
+    done
+fi
+out=$(hardening-check "${cet[@]}" "$tmp/hardened" 2>&1) &&
+    pass "hardening-check ${cet[*]}" || fail "hardening-check: $out"
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libsdl2-2.0-0 libpng16-16; do
     grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"

@@ -37,6 +37,8 @@ common=(--site build-web/site --program "$native/zeltoraquimbavest" --work build
 node tests/web/browser-test.js "${common[@]}"
 # The page's log saved and its report opened.
 node tests/web/log-test.js "${common[@]}"
+# A class's report printed on A4.
+node tests/web/report-print-test.js "${common[@]}"
 # The single-file page from the disk; the site offline and updated; the site
 # in another site's frame.
 node tests/web/single-page-test.js --page build-web/zeltoraquimbavest.html "${common[@]}"

@@ -1,9 +1,11 @@
-// The on-screen keys: for the keys the current screen acts on, one button a
-// key (a pad of digits with Retrocés and Retorn where a number is typed, one
-// "Continua" where any key goes on), and F9 and F10 always. A tap or a click
-// is exactly that key pressed; a held arrow repeats as a held key does. Each
-// is a <button data-key="TOKEN">, TOKEN the key's name in the program's key
-// scripts, with a Catalan name.
+// The on-screen keys: every key any screen acts on has one button, always
+// in the same place, so that a second tap lands on the key it aims at even
+// when the first has changed the screen; the keys the current screen does not
+// take are shown disabled where they stand. A tap or a click is exactly that
+// key pressed; a held arrow repeats as a held key does. Each is a
+// <button data-key="TOKEN">, TOKEN the key's name in the program's key
+// scripts, with a Catalan name. F9 and F10, which leave the case or the
+// program, are the page's own buttons, apart from these, and ask first.
 var ZqKeys = (function () {
   'use strict';
 
@@ -16,23 +18,14 @@ var ZqKeys = (function () {
   // smaller type), its name where the label is a symbol, the page's name of
   // the key it presses, and whether holding it repeats.
   var named = {
-    any: { token: 'space', label: 'Continua', key: ' ' },
-    space: { label: 'Espai', key: ' ', wide: true },
-    enter: { label: 'Retorn', key: 'Enter', wide: true },
-    backspace: { label: 'Retrocés', key: 'Backspace', wide: true },
+    space: { label: 'Espai', key: ' ' },
+    enter: { label: 'Retorn', key: 'Enter' },
+    backspace: { label: 'Retrocés', key: 'Backspace' },
     left: { label: '←', name: 'Fletxa esquerra', key: 'ArrowLeft', repeats: true },
     right: { label: '→', name: 'Fletxa dreta', key: 'ArrowRight', repeats: true },
-    up: { label: '↑', name: 'Fletxa amunt', key: 'ArrowUp', repeats: true },
-    down: { label: '↓', name: 'Fletxa avall', key: 'ArrowDown', repeats: true },
     home: { label: 'Inici', key: 'Home' },
-    end: { label: 'Fi', key: 'End' },
-    pgup: { label: 'RePàg', key: 'PageUp' },
-    pgdn: { label: 'AvPàg', key: 'PageDown' },
-    ins: { label: 'Insert', key: 'Insert' },
-    del: { label: 'Supr', key: 'Delete' },
-    esc: { label: 'Esc', key: 'Escape' },
-    f9: { caption: 'F9', label: 'Cas nou', key: 'F9', wide: true },
-    f10: { caption: 'F10', label: 'Surt', key: 'F10', wide: true },
+    f9: { caption: 'F9', label: 'Cas nou', key: 'F9' },
+    f10: { caption: 'F10', label: 'Surt', key: 'F10' },
   };
   var characters = {
     '.': { name: 'Punt' },
@@ -40,8 +33,17 @@ var ZqKeys = (function () {
     S: { caption: 'sí' },
     N: { caption: 'no' },
   };
+  // Every key a screen of the program acts on, in the order a keyboard's
+  // Tab goes through them: the digits as on a phone, the point, the minus,
+  // the keys that end a number, the answers, the arrow's keys, the space bar.
+  // The style sheet gives each its place by its token.
+  var all = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '.', '-', 'backspace', 'enter',
+    'S', 'N', 'left', 'right', 'home', 'space'];
+  // The space bar's button where any key goes on.
+  var anyLabel = 'Continua';
 
-  // The button of a token; one letter stands for both of its cases.
+  // The button of a token; one letter stands for both of its cases, and
+  // "any" is the space bar's.
   function keyOf(token) {
     if (Array.from(token).length === 1) {
       var character = token.toUpperCase();
@@ -49,51 +51,30 @@ var ZqKeys = (function () {
       return { token: character, label: character, key: character, name: extra.name,
         caption: extra.caption };
     }
-    var spec = named[token.toLowerCase()];
+    var lower = token.toLowerCase();
+    if (lower === 'any') lower = 'space';
+    var spec = named[lower];
     if (!spec) return null;
-    return { token: spec.token || token.toLowerCase(), label: spec.label, key: spec.key,
-      name: spec.name, caption: spec.caption, repeats: spec.repeats, wide: spec.wide };
+    return { token: lower, label: spec.label, key: spec.key, name: spec.name,
+      caption: spec.caption, repeats: spec.repeats };
   }
 
-  // The groups of buttons for the screen's tokens, in their order, without
-  // repeats: a pad where all ten digits and Enter are among them, then a row
-  // of the others.
-  function layout(tokens) {
-    var keys = [];
-    var seen = {};
-    tokens.forEach(function (token) {
+  // The tokens of the buttons a screen's keys enable, and whether any key goes on.
+  function enabledBy(tokens) {
+    var on = {};
+    (tokens || []).forEach(function (token) {
       var key = keyOf(token);
-      if (key && !seen[key.token]) {
-        seen[key.token] = true;
-        keys.push(key);
-      }
+      if (key) on[key.token] = true;
     });
-    var digits = '0123456789'.split('');
-    var typed = digits.every(function (d) { return seen[d]; }) && seen.enter;
-    if (!typed) return [{ kind: 'row', keys: keys }];
-    var inPad = function (k) { return k.token.length === 1 && '0123456789.-'.indexOf(k.token) >= 0; };
-    var byToken = {};
-    keys.forEach(function (k) { byToken[k.token] = k; });
-    // The digits as on a calculator, the point and the minus beside the 0.
-    var pad = ['7', '8', '9', '4', '5', '6', '1', '2', '3', '-', '0', '.'].map(function (t) {
-      return byToken[t] || null;
-    });
-    pad.push(byToken.backspace || null, byToken.enter);
-    return [
-      { kind: 'pad', keys: pad },
-      { kind: 'row', keys: keys.filter(function (k) {
-        return !inPad(k) && k.token !== 'backspace' && k.token !== 'enter';
-      }) },
-    ];
+    return on;
   }
 
-  // Makes a button press its key: at once when a pointer goes down on it
-  // (and, for a repeating key, again and again while it stays down), or when
-  // it is clicked by its own keys or a screen reader. A pointer's click that
-  // follows is no key: where a tap has changed the screen, it falls on the
-  // next screen's button. After a press by pointer, the picture has the
-  // keyboard.
-  function wire(button, key, press, afterPointer) {
+  // Makes a button act: at once when a pointer goes down on it (and, for a
+  // repeating key, again and again while it stays down), or when it is
+  // clicked by its own keys or a screen reader. A pointer's click that
+  // follows is no second act. A disabled button does nothing. After a press
+  // by pointer, the picture has the keyboard.
+  function wire(button, act, repeats, afterPointer) {
     var timer = 0;
     var stop = function () {
       clearTimeout(timer);
@@ -101,9 +82,9 @@ var ZqKeys = (function () {
       button.classList.remove('held');
     };
     var again = function () {
-      // A key that the screen no longer has is let go.
-      if (!button.isConnected) return stop();
-      press(key.key, true);
+      // A key that the screen no longer takes is let go.
+      if (button.disabled || !button.isConnected) return stop();
+      act(true);
       timer = setTimeout(again, repeatInterval);
     };
     button.addEventListener('pointerdown', function (event) {
@@ -111,9 +92,10 @@ var ZqKeys = (function () {
       // No focus move, no text selection, no mouse events after a touch.
       event.preventDefault();
       stop();
+      if (button.disabled) return;
       button.classList.add('held');
-      press(key.key, false);
-      if (key.repeats) {
+      act(false);
+      if (repeats) {
         button.setPointerCapture(event.pointerId);
         timer = setTimeout(again, repeatDelay);
       }
@@ -124,16 +106,16 @@ var ZqKeys = (function () {
     });
     button.addEventListener('click', function (event) {
       // A click by a pointer counts one or more; by keys or a screen reader, none.
-      if (event.detail === 0) press(key.key, false);
+      if (event.detail === 0 && !button.disabled) act(false);
     });
     // A long press is a held key, never a menu.
     button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   }
 
-  function makeButton(key, press, afterPointer) {
+  function makeButton(key) {
     var button = document.createElement('button');
     button.type = 'button';
-    button.className = 'key' + (key.wide ? ' wide' : '');
+    button.className = 'key';
     button.dataset.key = key.token;
     if (key.caption) {
       var caption = document.createElement('span');
@@ -141,38 +123,61 @@ var ZqKeys = (function () {
       caption.textContent = key.caption;
       button.append(caption, ' ');
     }
-    button.append(key.label);
+    var label = document.createElement('span');
+    label.className = 'label';
+    label.textContent = key.label;
+    button.append(label);
     if (key.name) button.setAttribute('aria-label', key.name);
-    wire(button, key, press, afterPointer);
     return button;
   }
 
-  // Puts the buttons of the tokens into the box, in place of what it held.
-  function render(box, tokens, press, afterPointer) {
-    var groups = layout(tokens).map(function (group) {
-      var element = document.createElement('div');
-      element.className = group.kind;
-      group.keys.forEach(function (key) {
-        if (key) {
-          element.append(makeButton(key, press, afterPointer));
-        } else {
-          var gap = document.createElement('span');
-          gap.className = 'gap';
-          element.append(gap);
-        }
+  // Fills the box with every key's button, all disabled until a screen
+  // takes them; returns what sets them for a screen's tokens.
+  function build(box, press, afterPointer) {
+    var buttons = all.map(function (token) {
+      var key = keyOf(token);
+      var button = makeButton(key);
+      button.disabled = true;
+      wire(button, function (repeat) { press(key.key, repeat); }, key.repeats, afterPointer);
+      return button;
+    });
+    box.replaceChildren.apply(box, buttons);
+    var spaceLabel = box.querySelector('[data-key="space"] .label');
+    return function show(tokens) {
+      var on = enabledBy(tokens);
+      var leaving = null;
+      buttons.forEach(function (button) {
+        var disabled = !on[button.dataset.key];
+        if (disabled && !button.disabled && document.activeElement === button) leaving = button;
+        button.disabled = disabled;
       });
-      return element;
-    }).filter(function (element) { return element.childNodes.length > 0; });
-    box.replaceChildren.apply(box, groups);
+      var any = (tokens || []).some(function (t) { return t.toLowerCase() === 'any'; });
+      spaceLabel.textContent = any ? anyLabel : named.space.label;
+      return leaving;
+    };
   }
 
-  // Wires the buttons the page has of its own (F9 and F10) by their data-key.
-  function wireStatic(buttons, press, afterPointer) {
+  // Wires the page's F9 and F10: a pointer, Enter on the button or a screen
+  // reader asks first (ask(key) is given the page's name of the key).
+  function wireAsking(buttons, ask) {
     Array.prototype.forEach.call(buttons, function (button) {
-      wire(button, keyOf(button.dataset.key), press, afterPointer);
+      var key = keyOf(button.dataset.key);
+      button.addEventListener('pointerdown', function (event) {
+        // The focus stays where it was, to come back to when the question closes.
+        if (event.button === 0) event.preventDefault();
+      });
+      button.addEventListener('click', function () { ask(key.key); });
     });
   }
 
-  return { layout: layout, render: render, wireStatic: wireStatic, repeatDelay: repeatDelay,
-    repeatInterval: repeatInterval };
+  // The token the picture stands for when tapped: the screen's one obvious
+  // key, where any key or only the space bar goes on; null elsewhere.
+  function pictureKey(tokens) {
+    if (!tokens || tokens.length !== 1) return null;
+    var token = tokens[0].toLowerCase();
+    return token === 'any' || token === 'space' ? named.space.key : null;
+  }
+
+  return { all: all, build: build, wireAsking: wireAsking, pictureKey: pictureKey,
+    repeatDelay: repeatDelay, repeatInterval: repeatInterval };
 })();

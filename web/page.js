@@ -1,8 +1,10 @@
-// The page around the program's picture: the on-screen keys of the current
-// screen and its legend, the live description for screen readers, the flash
-// of the frame with every beep, the cue to click when the picture does not
-// have the keyboard, the help, the picture's scaling, and the new start after
-// the end. The program
+// The page around the program's picture: the on-screen keys, the current
+// screen's enabled, and its legend; a tap on the picture as the screen's one
+// obvious key; F9 and F10's buttons, which ask first; the live description
+// for screen readers, the flash of the frame with every beep, the cue to
+// click when the picture does not have the keyboard, the help, the settings
+// (the picture's scaling), the keyboard given back to the picture after any
+// use of a control by pointer, and the new start after the end. The program
 // (zeltoraquimbavest.js) reads Module, made here.
 var Module = (function () {
   'use strict';
@@ -18,10 +20,11 @@ var Module = (function () {
   var restart = byId('restart');
   var help = byId('help');
   var helpButton = byId('help-button');
+  var settings = byId('settings');
   var scaling = byId('scaling');
+  var leave = byId('leave');
   var programEnded = false;
-  var shownKeys = null;
-  var focusBeforeHelp = null;
+  var screenKeys = null;
 
   var press = function (key, repeat) {
     if (Module.pressKey) Module.pressKey(key, repeat);
@@ -66,23 +69,112 @@ var Module = (function () {
     });
   };
 
-  var openHelp = function () {
-    if (help.open) return;
-    focusBeforeHelp = document.activeElement;
-    help.showModal();
-    byId('help-close').focus();
+  // A table the screen shows, as the program gives it: the live region says
+  // the screen's title and prompt, and the canvas points to the table.
+  var screenTable = byId('screen-table');
+  var showTable = function (table) {
+    screenTable.replaceChildren();
+    screenTable.hidden = !table;
+    if (!table) {
+      canvas.removeAttribute('aria-details');
+      return;
+    }
+    var cell = function (tag, text, scope) {
+      var node = document.createElement(tag);
+      node.textContent = text;
+      if (scope) node.scope = scope;
+      return node;
+    };
+    screenTable.createCaption().textContent = table.caption;
+    var head = screenTable.createTHead().insertRow();
+    table.columns.forEach(function (text) { head.append(cell('th', text, 'col')); });
+    var body = screenTable.createTBody();
+    table.rows.forEach(function (cells) {
+      var row = body.insertRow();
+      row.append(cell('th', cells[0], 'row'));
+      cells.slice(1).forEach(function (text) { row.append(cell('td', text)); });
+    });
+    canvas.setAttribute('aria-details', 'screen-table');
   };
-  help.addEventListener('close', function () {
-    var back = focusBeforeHelp;
-    focusBeforeHelp = null;
-    var usable = back && back.isConnected && back !== document.body && !back.closest('[hidden]');
-    (usable ? back : canvas).focus({ preventScroll: true });
-  });
+
+  // The page's dialogs give the focus back where it was when they opened:
+  // to the picture after a tap or a click (the buttons that open them never
+  // take the focus from a pointer), to the button from the keyboard.
+  var openDialog = function (dialog, first) {
+    if (document.querySelector('dialog[open]')) return false;
+    var before = document.activeElement;
+    dialog.addEventListener('close', function () {
+      var usable = before && before.isConnected && before !== document.body &&
+        !before.disabled && !before.closest('[hidden]');
+      (usable ? before : canvas).focus({ preventScroll: true });
+    }, { once: true });
+    dialog.showModal();
+    first.focus({ preventScroll: true });
+    // A long dialog opens at its top, whichever of its controls has the focus.
+    dialog.scrollTop = 0;
+    return true;
+  };
+  var openHelp = function () { openDialog(help, byId('help-close')); };
   helpButton.addEventListener('click', openHelp);
-  // Like the keys, a tap or a click leaves the focus where it was, to come
-  // back to when the help closes; from the keyboard it comes back here.
-  helpButton.addEventListener('pointerdown', function (event) {
-    if (event.button === 0) event.preventDefault();
+  byId('settings-button').addEventListener('click', function () {
+    openDialog(settings, scaling);
+  });
+
+  // The buttons F9 and F10 ask first, the harmless answer the default; the
+  // keyboard's F9 and F10 act at once.
+  var questions = {
+    F9: { question: 'Voleu deixar aquest cas?', yes: 'Sí, deixa el cas' },
+    F10: { question: 'Voleu sortir del programa?', yes: 'Sí, surt' },
+  };
+  var asked = null;
+  var ask = function (key) {
+    var words = questions[key];
+    byId('leave-question').textContent = words.question;
+    byId('leave-yes').textContent = words.yes;
+    leave.returnValue = '';
+    if (openDialog(leave, byId('leave-no'))) asked = key;
+  };
+  leave.addEventListener('close', function () {
+    var key = asked;
+    asked = null;
+    if (key && leave.returnValue === 'yes') press(key, false);
+  });
+  ZqKeys.wireAsking(controls.querySelectorAll('#always [data-key]'), ask);
+
+  // A tap on the picture, or a click on it once it has the keyboard, is the
+  // screen's one obvious key where it has one; the click that gives it the
+  // keyboard is none.
+  canvas.addEventListener('pointerdown', function (event) {
+    if (event.button !== 0 || !event.isPrimary) return;
+    var focused = document.activeElement === canvas && document.hasFocus();
+    if (event.pointerType !== 'touch' && !focused) return;
+    var key = ZqKeys.pictureKey(screenKeys);
+    if (key) press(key, false);
+    if (event.pointerType === 'touch') focusPicture();
+  });
+
+  // A control used by a pointer leaves the keyboard with the picture: its
+  // buttons never take the focus, and what a click has moved it to gives it
+  // back, so that the arrows, the space bar and the digits always reach the
+  // program; a text field keeps it to be typed in, and an open dialog keeps
+  // its own.
+  var notTyped = /^(button|checkbox|radio|range|reset|submit|color|file|image)$/;
+  var typedIn = function (element) {
+    if (!element) return false;
+    if (element.tagName === 'INPUT') return !notTyped.test(element.type);
+    return element.isContentEditable || element.tagName === 'TEXTAREA' || element.tagName === 'SELECT';
+  };
+  var pagePointer = function (event) {
+    return event.button === 0 && !event.target.closest('dialog') &&
+      event.target.closest('button, label, summary, a, [role="button"]') &&
+      !document.querySelector('dialog[open]');
+  };
+  document.addEventListener('pointerdown', function (event) {
+    if (pagePointer(event) && !typedIn(event.target)) event.preventDefault();
+  });
+  document.addEventListener('click', function (event) {
+    if (event.detail === 0 || !pagePointer(event)) return;
+    if (!typedIn(document.activeElement) && !programEnded) focusPicture();
   });
 
   // Sharp by default; ?scaling=nearest for whole pixels, each 2 or 3 rows of
@@ -98,10 +190,9 @@ var Module = (function () {
     }
     Module.scaling = scaling.value;
     if (Module.setScaling) Module.setScaling(scaling.value);
-    canvas.focus();
   });
 
-  ZqKeys.wireStatic(controls.querySelectorAll('#always [data-key]'), press, focusPicture);
+  var showKeys = ZqKeys.build(keys, press, focusPicture);
 
   restart.addEventListener('click', function () {
     programEnded = false;
@@ -123,13 +214,13 @@ var Module = (function () {
     scaling: scaling.value,
     onScreenNotes: function (notes) {
       legend.textContent = notes.legend;
-      var tokens = notes.keys ? notes.keys.join(' ') : '';
-      if (tokens !== shownKeys) {
-        ZqKeys.render(keys, notes.keys || [], press, focusPicture);
-        shownKeys = tokens;
-      }
+      screenKeys = notes.keys || null;
+      // A key button with the focus that the new screen does not take gives
+      // the keyboard to the picture.
+      if (showKeys(screenKeys)) focusPicture();
       describe(notes.description);
     },
+    onScreenTable: showTable,
     onBell: function (lit) {
       frame.classList.toggle('bell', lit);
     },

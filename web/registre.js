@@ -1,29 +1,151 @@
-// The pupil's log on the page: the name the log's sessions take, a button
-// that saves the log (the same lines as the program's --log FILE) and one
-// that opens its report, made by the program's own report code, which is
-// loaded only then.
+// The pupil's log on the page: the name the log's sessions take, the log kept
+// in the browser's storage as the program writes it, a button that saves it
+// (the same lines as the program's --log FILE), one that opens its report,
+// made by the program's own report code, which is loaded only then, one that
+// saves the report's workbook (.xlsx), and one that clears it.
 //
-// The name is read when a session writes its start line: at its first event,
-// mostly the first case chosen; a name typed later is for the next session
-// ("Torna a començar"). The log holds every session since the page was opened.
+// The log holds every session since it was last cleared, through reloads,
+// closed tabs and crashes, in this browser's storage for this copy of the
+// site (its origin and its folder): a shared tablet keeps it until a save and
+// a clear. A session's start line is written at its first case with the name
+// then in the field; a case chosen under another name begins a new session,
+// and the field says so beforehand. Where the browser keeps nothing (a
+// private window, storage refused or full) the page says so once and keeps
+// the log in its memory, which a save still takes.
 (function () {
   'use strict';
-  var canvas = document.getElementById('screen');
-  var field = document.getElementById('registre-nom');
-  var save = document.getElementById('registre-desa');
-  var report = document.getElementById('registre-informe');
-  var status = document.getElementById('registre-estat');
-
-  // The name as the log takes it: no control characters (a pasted tab), one
-  // space between words.
-  function typedName() {
-    return field.value.replace(/[\u0000-\u001f\u007f-\u009f\s]+/g, ' ').trim();
-  }
-  Module.pupilName = typedName;
+  var byId = function (id) { return document.getElementById(id); };
+  var canvas = byId('screen');
+  var field = byId('registre-nom');
+  var save = byId('registre-desa');
+  var report = byId('registre-informe');
+  var workbook = byId('registre-full');
+  var clear = byId('registre-esborra');
+  var clearSaved = byId('registre-esborra-desat');
+  var nameNote = byId('registre-nom-avis');
+  var status = byId('registre-estat');
+  var warning = byId('registre-avis');
+  var confirmation = byId('registre-confirma');
+  var confirmationText = byId('registre-confirma-text');
 
   function say(text) {
     status.textContent = text;
   }
+
+  // The log in the browser's storage, under this copy of the site's address:
+  // two copies in two folders of one host keep two logs. A folder's page is
+  // the same whether named or not.
+  var place = 'zeltoraquimbavest:' + location.pathname.replace(/\/index\.html$/, '/');
+  var keys = { text: place + ':registre', saved: place + ':desat', name: place + ':nom' };
+  var storage = null;
+  var held = ''; // the log as this page knows it: the storage's, or its own copy
+  var savedLength = 0; // how much of the log the last save held
+  var kept = true; // whether the browser keeps what is written
+
+  // Said once, in the page; from then on the log lives in the page's memory.
+  function storageFailed(error) {
+    if (!kept) return;
+    kept = false;
+    var full = error && (error.name === 'QuotaExceededError' || error.code === 22);
+    warning.textContent = full
+      ? 'L\'espai del navegador per al registre és ple: el que s\'hi escrigui d\'ara endavant ' +
+        'es guarda només mentre la pàgina és oberta. Deseu el registre abans de tancar-la.'
+      : 'Aquest navegador no guarda el registre (potser és una finestra privada): es guarda ' +
+        'només mentre la pàgina és oberta. Deseu el registre abans de tancar-la.';
+    warning.hidden = false;
+  }
+
+  function stored(key) {
+    try {
+      return storage.getItem(key);
+    } catch (error) {
+      storageFailed(error);
+      return null;
+    }
+  }
+
+  function store(key, value) {
+    if (!kept) return;
+    try {
+      if (value === null) storage.removeItem(key); else storage.setItem(key, value);
+    } catch (error) {
+      storageFailed(error);
+    }
+  }
+
+  try {
+    storage = window.localStorage;
+    held = storage.getItem(keys.text) || '';
+    savedLength = Math.min(Number(storage.getItem(keys.saved)) || 0, held.length);
+    if (!field.value) field.value = storage.getItem(keys.name) || '';
+  } catch (error) {
+    storageFailed(error);
+  }
+
+  // The whole log: the storage's as it stands (another tab of this copy of
+  // the site may have added to it), else the page's own copy.
+  function logText() {
+    if (kept) {
+      var text = stored(keys.text);
+      if (kept) held = text || '';
+    }
+    return held;
+  }
+
+  // Whether the log holds lines that no save has taken, here or in another
+  // tab of this copy of the site.
+  function unsaved() {
+    var text = logText();
+    if (kept) {
+      var saved = stored(keys.saved);
+      if (kept) savedLength = Number(saved) || 0;
+    }
+    return text.length > savedLength;
+  }
+
+  // The session of this page's program whose start line is written and
+  // which has not ended: its name (null for none), or undefined.
+  var sessionPupil;
+
+  // The name as the log takes it, one blank between words; the program
+  // refuses it if it is no name the log takes (Module.pupilNameFault).
+  function typedName() {
+    return field.value.replace(/ {2,}/g, ' ').trim();
+  }
+  Module.pupilName = typedName;
+
+  var faults = {
+    utf8: 'té caràcters que no es poden llegir',
+    control: 'té un caràcter de control (un tabulador, un salt de línia)',
+    bidirectional: 'té caràcters invisibles que giren el sentit del text',
+    long: 'té més de 64 caràcters',
+    invisible: 'no té cap lletra ni xifra visible',
+  };
+
+  // What the field says of its name: why the log will not take it, and
+  // whether the next case begins a new session.
+  function checkName() {
+    var fault = Module.pupilNameFault ? Module.pupilNameFault() : null;
+    var refused = Boolean(fault);
+    var notes = [];
+    if (refused) {
+      notes.push('Aquest nom no s\'anotarà al registre: ' + (faults[fault] || fault) + '.');
+    }
+    var name = refused ? null : typedName() || null;
+    if (sessionPupil !== undefined && name !== sessionPupil) {
+      notes.push(name === null
+        ? 'El cas següent començarà una sessió nova, sense nom.'
+        : 'El cas següent començarà una sessió nova amb aquest nom.');
+    }
+    nameNote.textContent = notes.join(' ');
+    nameNote.classList.toggle('refused', refused);
+    if (refused) field.setAttribute('aria-invalid', 'true'); else field.removeAttribute('aria-invalid');
+  }
+
+  field.addEventListener('input', function () {
+    store(keys.name, field.value || null);
+    checkName();
+  });
 
   // Enter or Escape in the field hands the keys back to the program.
   field.addEventListener('keydown', function (event) {
@@ -33,14 +155,50 @@
     }
   });
 
-  // The log's text, or null (said on the page) while the program is loading.
-  function logText() {
-    var text = Module.sessionLog ? Module.sessionLog() : null;
-    if (text === null) say('El registre encara no és a punt: el programa s\'està carregant.');
-    return text;
+  // Each line as the program writes it.
+  function logLine(line) {
+    held = logText() + line + '\n';
+    store(keys.text, held);
+    if (line.indexOf('{"event":"start"') === 0) {
+      try {
+        sessionPupil = JSON.parse(line).pupil;
+      } catch (e) {
+        sessionPupil = null;
+      }
+      checkName();
+    } else if (line.indexOf('{"event":"quit"') === 0) {
+      sessionPupil = undefined;
+      checkName();
+    }
+    clearSaved.hidden = true;
   }
+  (Module.logLinesUnheard || []).splice(0).forEach(logLine);
+  Module.onLogLine = logLine;
 
-  // The name of the log's last session that has one, else the field's.
+  // Another tab of this copy of the site cleared the log: this one's program
+  // and its name start afresh too.
+  window.addEventListener('storage', function (event) {
+    if (event.storageArea === storage && event.key === keys.text && event.newValue === null) {
+      if (Module.clearLog) Module.clearLog();
+      held = '';
+      savedLength = 0;
+      field.value = '';
+      sessionPupil = undefined;
+      checkName();
+      clearSaved.hidden = true;
+    }
+  });
+
+  // Leaving the page (a reload, the Back key, a closed tab) asks first while
+  // the log holds lines that no save has taken.
+  window.addEventListener('beforeunload', function (event) {
+    if (unsaved()) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
+
+  // The name of the log's last session that has one, or null.
   function logPupil(text) {
     var pupil = null;
     text.split('\n').forEach(function (line) {
@@ -52,17 +210,20 @@
         // A line that is not JSON names nobody.
       }
     });
-    return pupil || typedName();
+    return pupil;
   }
 
   // PREFIX-YYYY-MM-DD-NAME.EXT, the name with only its letters and digits,
-  // other characters as single hyphens, so that any system takes it.
+  // other characters as single hyphens, so that any system takes it. A log
+  // without a name is PREFIX-YYYY-MM-DD-HH-MM-sense-nom.EXT: the time keeps
+  // two pupils' unnamed logs apart.
   function fileName(prefix, pupil, extension) {
     var now = new Date();
     var two = function (n) { return String(n).padStart(2, '0'); };
     var date = now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate());
-    var name = pupil.normalize('NFC').replace(/[^\p{L}\p{N}]+/gu, '-').replace(/^-+|-+$/g, '');
-    return prefix + '-' + date + (name ? '-' + name : '') + '.' + extension;
+    var name = (pupil || '').normalize('NFC').replace(/[^\p{L}\p{N}]+/gu, '-').replace(/^-+|-+$/g, '');
+    if (!name) name = two(now.getHours()) + '-' + two(now.getMinutes()) + '-sense-nom';
+    return prefix + '-' + date + '-' + name + '.' + extension;
   }
 
   function download(blob, name) {
@@ -78,20 +239,87 @@
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
   }
 
+  function sessionCount(text) {
+    return text.split('\n').filter(function (line) {
+      return line.indexOf('{"event":"start"') === 0;
+    }).length;
+  }
+
+  function sessions(count) {
+    return count === 1 ? '1 sessió' : count + ' sessions';
+  }
+
   save.addEventListener('click', function () {
     var text = logText();
-    if (text !== null) {
-      var name = fileName('registre', logPupil(text), 'jsonl');
-      download(new Blob([text], { type: 'application/x-ndjson' }), name);
-      say('Registre desat: ' + name + '.');
+    canvas.focus();
+    if (!text) {
+      clearSaved.hidden = true;
+      say('El registre és buit: s\'hi anotarà cada cas que es triï.');
+      return;
     }
+    var name = fileName('registre', logPupil(text), 'jsonl');
+    download(new Blob([text], { type: 'application/x-ndjson' }), name);
+    savedLength = text.length;
+    store(keys.saved, String(savedLength));
+    say('Registre desat: ' + name + ' (' + sessions(sessionCount(text)) + ').');
+    clearSaved.hidden = false;
+  });
+
+  // Starts afresh: no line, no name; the program's session in course, if
+  // any, goes on in a new one at its next case.
+  function clearLog() {
+    held = '';
+    savedLength = 0;
+    // Even a full storage lets go of what it holds, lest a later visit find
+    // the cleared log there again.
+    [keys.text, keys.saved, keys.name].forEach(function (key) {
+      try {
+        if (storage) storage.removeItem(key);
+      } catch (error) {
+        storageFailed(error);
+      }
+    });
+    if (Module.clearLog) Module.clearLog();
+    field.value = '';
+    sessionPupil = undefined;
+    checkName();
+    clearSaved.hidden = true;
+    say('Registre esborrat: el següent comença de nou.');
+  }
+
+  // The saved log goes at once; lines that no save holds, only when asked.
+  clearSaved.addEventListener('click', function () {
+    if (!unsaved()) {
+      clearLog();
+      canvas.focus();
+    } else {
+      askToClear();
+    }
+  });
+
+  function askToClear() {
+    var text = logText();
+    var count = sessions(sessionCount(text));
+    confirmationText.textContent = !text
+      ? 'El registre és buit; s\'esborrarà el nom de l\'alumne.'
+      : unsaved()
+        ? 'El registre té ' + count + ' i no s\'ha desat tot: el que no s\'hagi desat es perdrà.'
+        : 'El registre té ' + count + ' i ja s\'ha desat tot.';
+    confirmation.returnValue = '';
+    confirmation.showModal();
+    // The harmless answer first, for a hurried Enter.
+    confirmation.querySelector('button[value="no"]').focus();
+  }
+  clear.addEventListener('click', askToClear);
+  confirmation.addEventListener('close', function () {
+    if (confirmation.returnValue === 'esborra') clearLog();
     canvas.focus();
   });
 
   // The report's code, from the site the first time it is asked for, or from
   // inside the single-file page.
   function blockBytes(id) {
-    var block = document.getElementById(id);
+    var block = byId(id);
     var inside = block.textContent.trim();
     if (inside) {
       var text = atob(inside);
@@ -140,7 +368,9 @@
     return reportCode;
   }
 
-  function reportPage(code, text, logName) {
+  // What one of the report code's exports makes of the log's text and name,
+  // read from its memory before it is freed.
+  function reportOutput(code, make, text, logName, read) {
     var held = [];
     var put = function (s) {
       var size = code.lengthBytesUTF8(s) + 1;
@@ -150,20 +380,37 @@
       return at;
     };
     try {
-      var page = code._zq_report_html(put(text), put(logName));
-      if (!page) throw new Error('no memory for the report');
-      held.push(page);
-      return code.UTF8ToString(page);
+      var made = make(put(text), put(logName));
+      if (!made) throw new Error('no memory for the report');
+      held.push(made);
+      return read(made);
     } finally {
       held.forEach(function (at) { code._free(at); });
     }
+  }
+
+  function reportPage(code, text, logName) {
+    return reportOutput(code, code._zq_report_html, text, logName, function (at) {
+      return code.UTF8ToString(at);
+    });
+  }
+
+  // The workbook's bytes, which the report code gives after their count.
+  function reportWorkbook(code, text, logName) {
+    return reportOutput(code, code._zq_report_xlsx, text, logName, function (at) {
+      var size = new DataView(code.HEAPU8.buffer, at, 4).getUint32(0, true);
+      return code.HEAPU8.slice(at + 4, at + 4 + size);
+    });
   }
 
   var shownReport = null; // the address of the report last opened
   report.addEventListener('click', function () {
     var text = logText();
     canvas.focus();
-    if (text === null) return;
+    if (!text) {
+      say('El registre és buit: encara no hi ha res per a l\'informe.');
+      return;
+    }
     var pupil = logPupil(text);
     // Opened now, while the click lets the page open a tab; filled once made.
     var tab = window.open('', '_blank');
@@ -185,6 +432,27 @@
     }).catch(function (error) {
       if (tab) tab.close();
       say('No s\'ha pogut fer l\'informe (' + error.message + ').');
+    });
+  });
+
+  workbook.addEventListener('click', function () {
+    var text = logText();
+    canvas.focus();
+    if (!text) {
+      say('El registre és buit: encara no hi ha res per al full de càlcul.');
+      return;
+    }
+    var pupil = logPupil(text);
+    say('S\'està fent el full de càlcul…');
+    loadReportCode().then(function (code) {
+      var bytes = reportWorkbook(code, text, fileName('registre', pupil, 'jsonl'));
+      var name = fileName('informe', pupil, 'xlsx');
+      download(new Blob([bytes], {
+        type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
+      }), name);
+      say('Full de càlcul desat: ' + name + '.');
+    }).catch(function (error) {
+      say('No s\'ha pogut fer el full de càlcul (' + error.message + ').');
     });
   });
 })();

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/FileIdentity.h"
 #include "app/PupilName.h"
 #include "platform/MessageText.h"
 
@@ -90,6 +91,10 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     if (options.headless &&
         (app.count("--scale") > 0 || app.count("--scaling") > 0 || options.fullscreen)) {
         return bad("--scale, --scaling and --fullscreen are for the window, not --headless");
+    }
+    // The log would be appended to the script it is read from.
+    if (options.keysFile && options.logPath && sameFile(*options.keysFile, *options.logPath)) {
+        return bad("--keys-file and --log name the same file " + messageText(*options.logPath));
     }
     if (options.pupil && !options.logPath) {
         return bad("--pupil needs --log");

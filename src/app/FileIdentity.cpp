@@ -32,6 +32,14 @@ fs::path destination(const std::string& path) {
 
 } // namespace
 
+std::optional<FileKey> fileKey(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileKey{status.st_dev, status.st_ino};
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};

@@ -6,7 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 
 namespace zq {
 namespace {
@@ -147,8 +149,25 @@ std::string isoLocalTime(std::time_t when) {
     return iso;
 }
 
-LogLines::LogLines(LogClock clock, Sink sink)
-    : clock_(std::move(clock)), sink_(std::move(sink)), start_(clock_()) {}
+std::string newSessionId() {
+    // The system's source: getrandom on Linux, the page's crypto.getRandomValues
+    // in the browser.
+    std::random_device source;
+    std::uint64_t id = 0;
+    for (int half = 0; half < 2; ++half) {
+        id = (id << 32) | static_cast<std::uint32_t>(source());
+    }
+    constexpr std::string_view hex = "0123456789abcdef";
+    std::string text(16, '0');
+    for (std::size_t i = text.size(); i-- > 0; id >>= 4) {
+        text[i] = hex[id & 0xF];
+    }
+    return text;
+}
+
+LogLines::LogLines(LogClock clock, Sink sink, std::string sessionId)
+    : clock_(std::move(clock)), sink_(std::move(sink)), sessionId_(std::move(sessionId)),
+      start_(clock_()) {}
 
 void LogLines::start(const LogSession& session) {
     laterStart_ = nullptr;
@@ -170,7 +189,8 @@ void LogLines::startNow() {
 }
 
 void LogLines::writeEvent(const std::string& object, Clock::duration elapsed) {
-    sink_(object + ",\"t\":" + secondsText(elapsed) + "}");
+    const std::string session = sessionId_.empty() ? "" : ",\"session\":" + jsonString(sessionId_);
+    sink_(object + session + ",\"t\":" + secondsText(elapsed) + "}");
 }
 
 void LogLines::writeEvent(const std::string& object) {

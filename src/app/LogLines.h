@@ -27,13 +27,20 @@ struct LogSession {
 // The local time with its offset from UTC, e.g. 2026-12-23T15:04:05+01:00.
 std::string isoLocalTime(std::time_t when);
 
+// A session's identifier: 16 lowercase hexadecimal digits from the system's
+// random source, never from the program's own generator, so that a run with
+// --seed draws the same numbers with or without a log.
+std::string newSessionId();
+
 // One session's lines, each handed to the sink whole, without its line feed.
+// Every line carries the session's identifier, so that the sessions of
+// programs writing one log at once can be told apart.
 class LogLines : public PupilEvents {
   public:
     using Sink = std::function<void(const std::string& line)>;
 
     // The session's zero is the clock's time now; no line is written yet.
-    LogLines(LogClock clock, Sink sink);
+    LogLines(LogClock clock, Sink sink, std::string sessionId = newSessionId());
 
     // Writes the session's start line; its "t" is 0.
     void start(const LogSession& session);
@@ -50,13 +57,16 @@ class LogLines : public PupilEvents {
     void caseAbandoned() override;
     void programQuit() override;
 
+    const std::string& sessionId() const { return sessionId_; }
+
   private:
-    // Writes the object's text with "t" added as its last field.
+    // Writes the object's text with the session and "t" added as its last fields.
     void writeEvent(const std::string& object, Clock::duration elapsed);
     void writeEvent(const std::string& object);
 
     LogClock clock_;
     Sink sink_;
+    std::string sessionId_;
     Clock::time_point start_;
     std::function<LogSession()> laterStart_;
 };

@@ -7,6 +7,7 @@
 #include "screens/DistributionSource.h"
 #include "screens/FunctionKeyHandlers.h"
 #include "screens/ResultMenus.h"
+#include "screens/SpokenWords.h"
 #include "screens/TargetOptions.h"
 #include "screens/TitleAndInstructions.h"
 
@@ -97,6 +98,7 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
 
 void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& options) {
     Machine machine(frontEnd, options.seed);
+    machine.setSpokenForm(spokenWords);
     ProgramState state;
     if (options.watchState) {
         options.watchState(machine, state);

@@ -5,7 +5,8 @@
 namespace zq {
 namespace {
 
-constexpr std::array<int, 4> takenSignals = {SIGTERM, SIGINT, SIGHUP, SIGXFSZ};
+constexpr std::array<int, 3> takenSignals = {SIGTERM, SIGINT, SIGHUP};
+constexpr std::array<int, 2> writeSignals = {SIGXFSZ, SIGPIPE};
 
 // A signal handler can tell the program something only through a flag of the
 // process; this is the program's one such flag.
@@ -18,18 +19,30 @@ extern "C" void askStop(int /*signal*/) {
 
 } // namespace
 
+WriteFailureSignals::WriteFailureSignals() {
+    for (std::size_t i = 0; i < writeSignals.size(); ++i) {
+        struct sigaction action {};
+        sigemptyset(&action.sa_mask);
+        action.sa_handler = SIG_IGN;
+        sigaction(writeSignals[i], &action, &saved_[i]);
+    }
+}
+
+WriteFailureSignals::~WriteFailureSignals() {
+    for (std::size_t i = 0; i < writeSignals.size(); ++i) {
+        sigaction(writeSignals[i], &saved_[i], nullptr);
+    }
+}
+
 StopSignals::StopSignals() {
     stopFlag.store(false);
     for (std::size_t i = 0; i < takenSignals.size(); ++i) {
         struct sigaction action {};
         sigemptyset(&action.sa_mask);
-        if (takenSignals[i] == SIGXFSZ) {
-            action.sa_handler = SIG_IGN;
-        } else {
-            action.sa_handler = askStop;
-            // Interrupted writes go on; a second signal finds the default action.
-            action.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
-        }
+        action.sa_handler = askStop;
+        // Interrupted writes go on (a wait for a log's reader ends: see
+        // EventLog); a second signal finds the default action.
+        action.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
         sigaction(takenSignals[i], &action, &saved_[i]);
     }
 }

@@ -12,10 +12,24 @@
 
 namespace zq {
 
+// While it lives, a write past the file size limit (SIGXFSZ) or into a pipe
+// that nothing reads any more (SIGPIPE) fails as a write, which the program
+// reports and survives, rather than ending the program without a word.
+class WriteFailureSignals {
+  public:
+    WriteFailureSignals();
+    // Gives the signals back to what handled them before.
+    ~WriteFailureSignals();
+    WriteFailureSignals(const WriteFailureSignals&) = delete;
+    WriteFailureSignals& operator=(const WriteFailureSignals&) = delete;
+
+  private:
+    std::array<struct sigaction, 2> saved_{};
+};
+
 class StopSignals {
   public:
-    // Takes the three signals, and lets a write past the file size limit fail
-    // as a write (which the program reports) rather than end the program.
+    // Takes the three signals, and lets failed writes fail as writes.
     StopSignals();
     // Gives the signals back to what handled them before.
     ~StopSignals();
@@ -26,7 +40,8 @@ class StopSignals {
     static bool stopAsked();
 
   private:
-    std::array<struct sigaction, 4> saved_{};
+    WriteFailureSignals writeFailures_;
+    std::array<struct sigaction, 3> saved_{};
 };
 
 // The front end as the program sees it: once a stop is asked for, every poll

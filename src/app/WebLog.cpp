@@ -13,9 +13,10 @@ namespace zq {
 namespace {
 
 // The page asks for the log from outside any call of the program: its one log
-// is reached through here.
+// is reached through here. The page keeps each line in the browser's storage
+// as it is written, so that a reload or a closed tab loses none.
 MemoryLog& pageLog() {
-    static MemoryLog log;
+    static MemoryLog log([](const std::string& line) { zq_web_log_line(line.c_str()); });
     return log;
 }
 
@@ -29,31 +30,47 @@ template <std::size_t Capacity, typename Take> std::optional<std::string> pageTe
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-// The name in the page's field, if it is one the log takes, as --pupil would.
+// The name in the page's field, or nothing when it is longer than any the log
+// takes (room for the longest, in the longest UTF-8).
+std::optional<std::string> fieldName() {
+    return pageText<4 * longestPupilName + 2>(zq_web_pupil_name);
+}
+
+// What is wrong with the field's name for the log, as --pupil would find.
+std::optional<PupilNameFault> fieldFault(const std::optional<std::string>& name) {
+    return name ? pupilNameFault(*name) : PupilNameFault::TooLong;
+}
+
+// The name in the page's field, if it is one the log takes.
 std::optional<std::string> pupilName() {
-    // Room for the longest name the log takes, in the longest UTF-8.
-    const std::optional<std::string> name = pageText<4 * longestPupilName + 2>(zq_web_pupil_name);
+    const std::optional<std::string> name = fieldName();
     if (name && name->empty()) {
         return std::nullopt;
     }
-    const auto problem = name ? pupilNameProblem(*name)
-                              : "the pupil's name is longer than " +
-                                    std::to_string(longestPupilName) + " characters";
-    if (problem) {
-        zq_web_warn(("the log names no pupil: " + *problem).c_str());
+    if (const auto fault = fieldFault(name)) {
+        zq_web_warn(("the log names no pupil: " + pupilNameFaultText(*fault)).c_str());
         return std::nullopt;
     }
     return name;
 }
 
+std::string localTimeNow() {
+    // The page's own clock and time zone give the local time.
+    return pageText<40>(zq_web_local_time).value_or("");
+}
+
 } // namespace
 
 PupilEvents& startWebSession(FrontEnd& frontEnd) {
-    // The page's own clock and time zone give the start's local time.
-    std::string started = pageText<40>(zq_web_local_time).value_or("");
+    // The run's first session has its zero at the run's start, though its
+    // start line waits for the first event; any later one begins when it is
+    // asked for (a case under a new name, or after the log was cleared).
+    std::optional<std::string> runStart = localTimeNow();
     return pageLog().newSession([&frontEnd] { return frontEnd.now(); },
-                                [started = std::move(started)] {
-                                    return LogSession{started, ZQ_VERSION, pupilName()};
+                                [runStart = std::move(runStart)]() mutable {
+                                    std::string time = runStart ? *runStart : localTimeNow();
+                                    runStart.reset();
+                                    return LogSession{time, ZQ_VERSION, pupilName()};
                                 });
 }
 
@@ -61,4 +78,17 @@ PupilEvents& startWebSession(FrontEnd& frontEnd) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zq_web_log_text() {
     return zq::pageLog().text().c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zq_web_log_clear() {
+    zq::pageLog().clear();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zq_web_pupil_name_fault() {
+    const auto name = zq::fieldName();
+    if (name && name->empty()) {
+        return "";
+    }
+    const auto fault = zq::fieldFault(name);
+    return fault ? zq::pupilNameFaultKey(*fault) : "";
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The page's log of the pupil's work: every run of the program since the page
 // was opened, each a session, kept in memory as a log file would hold them.
-// The page takes its text through zq_web_log_text, to save it or to make its
-// report.
+// Each line goes to the page as it is written (zq_web_log_line), which keeps
+// the log in the browser's storage, saves it and makes its report.
 
 #include "model/PupilEvents.h"
 #include "platform/FrontEnd.h"
@@ -20,4 +20,9 @@ extern "C" {
 // The log's whole text, UTF-8 and ended by a NUL; valid until the program's
 // next event.
 const char* zq_web_log_text();
+// Forgets the log's lines: the page's log starts afresh, at the next case.
+void zq_web_log_clear();
+// What is wrong with the name in the page's field for the log, as
+// pupilNameFaultKey names it, or "" when the log takes it (or it is empty).
+const char* zq_web_pupil_name_fault();
 }

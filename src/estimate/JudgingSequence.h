@@ -30,7 +30,8 @@ struct Estimation {
 // Judges the estimate at arrowColumn with the balance (mean) or the vessels
 // (median), and while it is not accepted lets the pupil move the arrow and ask
 // again with HOME. Returns once an estimate is accepted; arrowColumn holds it.
-// Every check is reported to the events.
+// Every check is reported to the events once it is judged, before the balance
+// or the vessels show it.
 void judgeUntilAccepted(const Estimation& estimation, float& arrowColumn);
 
 } // namespace zq

@@ -54,6 +54,7 @@ void Machine::clearScreen() {
     if (display_.mode == DisplayMode::Text) {
         display_.text.fill(TextCell{' ', static_cast<std::uint8_t>(foreground_),
                                     static_cast<std::uint8_t>(background_)});
+        forgetTable();
     } else {
         display_.graphics.clear();
         parts_.clear();
@@ -303,24 +304,45 @@ void Machine::forgetScreenNotes() {
     keyLegend_.clear();
     ++keysGeneration_;
     parts_.clear();
+    forgetTable();
+}
+
+void Machine::forgetTable() {
+    if (table_) {
+        table_.reset();
+        ++tableGeneration_;
+    }
+}
+
+void Machine::showTable(ScreenTable table) {
+    table_ = std::move(table);
+    ++tableGeneration_;
 }
 
 ScreenNotes Machine::screenNotes() const {
-    ScreenNotes notes{keys_, keyLegend_, {}};
+    ScreenNotes notes{keys_, keyLegend_, {}, {}};
     if (display_.mode == DisplayMode::Text) {
-        if (textWordsGeneration_ != display_.textGeneration) {
-            textWords_ = textScreenWords(display_.text);
-            textWordsGeneration_ = display_.textGeneration;
+        const std::pair generations{display_.textGeneration, tableGeneration_};
+        if (textWordsGeneration_ != generations) {
+            textWords_ = table_ ? textScreenWords(display_.text, table_->firstScreenRow,
+                                                  table_->lastScreenRow)
+                                : textScreenWords(display_.text);
+            if (spokenForm_) {
+                textWords_ = spokenForm_(textWords_);
+            }
+            textWordsGeneration_ = generations;
         }
         notes.description = textWords_;
+        notes.table = table_;
     } else {
-        notes.description = parts_.joined();
+        notes.description = spokenForm_ ? spokenForm_(parts_.joined()) : parts_.joined();
     }
     return notes;
 }
 
 void Machine::publishScreenNotes() {
-    const NotesSources sources{keysGeneration_, parts_.generation(), display_.textGeneration};
+    const NotesSources sources{keysGeneration_, parts_.generation(), display_.textGeneration,
+                               tableGeneration_};
     if (publishedSources_ == sources) {
         return;
     }

@@ -89,6 +89,14 @@ class Machine {
     // describes it.
     DescriptionParts& descriptionParts() { return parts_; }
     const DescriptionParts& descriptionParts() const { return parts_; }
+    // How the description says what the screen shows, e.g. a word spaced out
+    // for display said as the word; without it, as the screen shows it.
+    void setSpokenForm(std::function<std::string(std::string_view)> spokenForm) {
+        spokenForm_ = std::move(spokenForm);
+    }
+    // Part of the text screen as a table (ScreenNotes::table), until the screen
+    // is cleared or a mode entered.
+    void showTable(ScreenTable table);
     ScreenNotes screenNotes() const;
     // Hands the notes to the front end if they changed since it was last told.
     // Every poll does it; the program calls it where it leaves a screen that
@@ -109,6 +117,7 @@ class Machine {
     int gridColumns() const;
     void touchText() { ++display_.textGeneration; }
     void forgetScreenNotes();
+    void forgetTable();
 
     FrontEnd& frontEnd_;
     Display display_;
@@ -126,15 +135,18 @@ class Machine {
     DescriptionParts parts_;
     // The words of the text screen as of a generation: a poll that finds the
     // screen unchanged does not read it again.
-    mutable std::optional<std::uint64_t> textWordsGeneration_;
+    mutable std::optional<std::pair<std::uint64_t, std::uint64_t>> textWordsGeneration_;
     mutable std::string textWords_;
+    std::optional<ScreenTable> table_;
+    std::uint64_t tableGeneration_ = 0;
+    std::function<std::string(std::string_view)> spokenForm_;
     std::optional<ScreenNotes> published_;
     std::function<void(const ScreenNotes&)> notesListener_;
     // What the notes are made of, as of the last publication: a poll that
     // finds all of it unchanged has nothing to tell.
     std::uint64_t keysGeneration_ = 0;
     struct NotesSources {
-        std::uint64_t keys = 0, parts = 0, text = 0;
+        std::uint64_t keys = 0, parts = 0, text = 0, table = 0;
         bool operator==(const NotesSources&) const = default;
     };
     std::optional<NotesSources> publishedSources_;

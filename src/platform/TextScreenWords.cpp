@@ -18,7 +18,7 @@ bool isBlank(std::uint8_t code) {
 
 } // namespace
 
-std::string textScreenWords(const TextScreen& screen) {
+std::string textScreenWords(const TextScreen& screen, int leftOutFirst, int leftOutLast) {
     std::string cp437;
     const auto breakWord = [&cp437] {
         if (!cp437.empty() && cp437.back() != ' ') {
@@ -26,6 +26,9 @@ std::string textScreenWords(const TextScreen& screen) {
         }
     };
     for (int row = 1; row <= TextScreen::rows; ++row) {
+        if (row >= leftOutFirst && row <= leftOutLast) {
+            continue;
+        }
         bool blankBefore = false;
         for (int column = 1; column <= TextScreen::columns; ++column) {
             const std::uint8_t code = screen.cell(row, column).code;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 namespace zq {
 namespace {
@@ -15,6 +15,7 @@ struct TargetTally {
 
     void add(const Estimation& e) {
         ++figures.estimations;
+        figures.checks += static_cast<int>(e.checks.size());
         figures.acceptedAtFirstCheck += e.acceptedAtFirstCheck() ? 1 : 0;
         if (e.accepted()) {
             ++figures.accepted;
@@ -65,37 +66,122 @@ double roundedToMicros(double value) {
     return rounded == 0 ? 0.0 : rounded; // no −0
 }
 
+std::vector<PupilSessions> sessionsByPupil(const ClassLog& classLog) {
+    std::vector<PupilSessions> pupils;
+    std::unordered_map<std::string, std::size_t> where;
+    for (const Session& session : classLog.sessions) {
+        const auto [at, added] = where.try_emplace(session.pupil, pupils.size());
+        if (added) {
+            pupils.push_back(PupilSessions{session.pupil, {}});
+        }
+        pupils[at->second].sessions.push_back(&session);
+    }
+    for (PupilSessions& p : pupils) {
+        const bool allTimed = std::all_of(p.sessions.begin(), p.sessions.end(),
+                                          [](const Session* s) { return !s->startTime.empty(); });
+        if (allTimed) {
+            // The start line's time is ISO 8601, so its text sorts as the time does.
+            std::stable_sort(
+                p.sessions.begin(), p.sessions.end(),
+                [](const Session* a, const Session* b) { return a->startTime < b->startTime; });
+        }
+    }
+    return pupils;
+}
+
 ClassFigures classFigures(const ClassLog& classLog) {
     Tally all;
-    std::vector<std::string> order;
-    std::map<std::string, Tally> byPupil;
-    for (const Session& session : classLog.sessions) {
-        all.add(session);
-        if (byPupil.find(session.pupil) == byPupil.end()) {
-            order.push_back(session.pupil);
-        }
-        byPupil[session.pupil].add(session);
-    }
+    std::vector<Tally> steps;
+    std::vector<int> stepPupils;
     ClassFigures figures;
-    figures.pupils = static_cast<int>(order.size());
+    for (const PupilSessions& p : sessionsByPupil(classLog)) {
+        Tally tally;
+        for (std::size_t i = 0; i < p.sessions.size(); ++i) {
+            all.add(*p.sessions[i]);
+            tally.add(*p.sessions[i]);
+            if (steps.size() <= i) {
+                steps.resize(i + 1);
+                stepPupils.resize(i + 1);
+            }
+            steps[i].add(*p.sessions[i]);
+            ++stepPupils[i];
+        }
+        PupilFigures pupil;
+        pupil.pupil = p.pupil;
+        pupil.sessions = tally.sessions;
+        pupil.cases = tally.cases;
+        for (std::size_t i = 0; i < 2; ++i) {
+            pupil.targets[i] = tally.targets[i].done();
+        }
+        pupil.needsHelp = needsHelp(pupil);
+        figures.byPupil.push_back(std::move(pupil));
+    }
+    figures.pupils = static_cast<int>(figures.byPupil.size());
     figures.sessions = all.sessions;
     figures.cases = all.cases;
     for (std::size_t i = 0; i < 2; ++i) {
         figures.targets[i] = all.targets[i].done();
         figures.estimations += figures.targets[i].estimations;
     }
-    for (const std::string& pupil : order) {
-        Tally& tally = byPupil[pupil];
-        PupilFigures p;
-        p.pupil = pupil;
-        p.sessions = tally.sessions;
-        p.cases = tally.cases;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        SessionStepFigures s;
+        s.step = static_cast<int>(step) + 1;
+        s.pupils = stepPupils[step];
         for (std::size_t i = 0; i < 2; ++i) {
-            p.targets[i] = tally.targets[i].done();
+            s.targets[i] = steps[step].targets[i].done();
         }
-        figures.byPupil.push_back(std::move(p));
+        figures.bySessionStep.push_back(s);
     }
     return figures;
+}
+
+bool needsHelp(const PupilFigures& pupil) {
+    return std::any_of(pupil.targets.begin(), pupil.targets.end(), [](const TargetFigures& t) {
+        const int left = t.abandoned + t.unfinished;
+        return t.estimations >= helpMinimum &&
+               ((t.meanFirstDistance && *t.meanFirstDistance > helpDistance) ||
+                2 * left > t.estimations);
+    });
+}
+
+std::vector<const PupilFigures*> byNeed(const ClassFigures& figures) {
+    const auto farthest = [](const PupilFigures& p) {
+        double d = -1;
+        for (const TargetFigures& t : p.targets) {
+            d = std::max(d, t.meanFirstDistance.value_or(-1));
+        }
+        return d;
+    };
+    const auto leftShare = [](const PupilFigures& p) {
+        int left = 0, all = 0;
+        for (const TargetFigures& t : p.targets) {
+            left += t.abandoned + t.unfinished;
+            all += t.estimations;
+        }
+        return all == 0 ? 0.0 : static_cast<double>(left) / all;
+    };
+    std::vector<const PupilFigures*> order;
+    for (const PupilFigures& p : figures.byPupil) {
+        order.push_back(&p);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](const PupilFigures* a, const PupilFigures* b) {
+        if (a->needsHelp != b->needsHelp) {
+            return a->needsHelp;
+        }
+        const double da = farthest(*a), db = farthest(*b);
+        if (da != db) {
+            return da > db;
+        }
+        return leftShare(*a) > leftShare(*b);
+    });
+    return order;
+}
+
+std::optional<double> meanChecks(const TargetFigures& target) {
+    if (target.estimations == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(target.checks) / target.estimations;
 }
 
 ErrorHistogram firstErrorHistogram(const ClassLog& classLog, ReportTarget target) {

@@ -13,6 +13,7 @@ namespace zq {
 
 struct TargetFigures {
     int estimations = 0;
+    int checks = 0;
     int acceptedAtFirstCheck = 0;
     int accepted = 0;
     int abandoned = 0;  // left with F9 before an accepted check
@@ -28,6 +29,15 @@ struct PupilFigures {
     int sessions = 0;
     int cases = 0;
     std::array<TargetFigures, 2> targets{}; // indexed by ReportTarget
+    bool needsHelp = false;                 // by the rule of needsHelp() below
+};
+
+// One step of the pupils' progress: every pupil's n-th session, counted in the
+// order each pupil played them.
+struct SessionStepFigures {
+    int step = 1;
+    int pupils = 0;
+    std::array<TargetFigures, 2> targets{};
 };
 
 struct ClassFigures {
@@ -36,10 +46,33 @@ struct ClassFigures {
     int cases = 0;
     int estimations = 0;
     std::array<TargetFigures, 2> targets{};
-    std::vector<PupilFigures> byPupil; // in the order the logs first name them
+    std::vector<PupilFigures> byPupil;             // in the order the logs first name them
+    std::vector<SessionStepFigures> bySessionStep; // 1st, 2nd, 3rd … session
 };
 
 ClassFigures classFigures(const ClassLog& classLog);
+
+// A pupil needs help when, over at least helpMinimum estimations of one
+// target, their first estimates lie on average more than helpDistance from the
+// value, or more than half of those estimations were abandoned or unfinished.
+inline constexpr int helpMinimum = 3;
+inline constexpr double helpDistance = 1.0;
+bool needsHelp(const PupilFigures& pupil);
+
+// The pupils from the one who needs help most: those the rule marks first,
+// then the farther first estimates, then the more left unaccepted.
+std::vector<const PupilFigures*> byNeed(const ClassFigures& figures);
+
+// Each pupil's sessions in the order they were played: by their start times
+// where every one has one, else in the order of the logs.
+struct PupilSessions {
+    std::string pupil;
+    std::vector<const Session*> sessions;
+};
+std::vector<PupilSessions> sessionsByPupil(const ClassLog& classLog);
+
+// Mean checks per estimation; none without estimations.
+std::optional<double> meanChecks(const TargetFigures& target);
 
 constexpr std::size_t targetIndex(ReportTarget target) {
     return target == ReportTarget::Mean ? 0 : 1;

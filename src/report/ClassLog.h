@@ -43,10 +43,13 @@ struct LoggedCase {
 };
 
 struct Session {
-    std::string file;   // the log's name, as given
-    int number = 1;     // counted from 1 in each file
-    std::string pupil;  // the start line's name, else the log's name without folder and extension
-    bool timed = false; // it has a start line
+    std::string file; // the log's name, as given
+    int number = 1;   // counted from 1 in each file
+    // The start line's name as the report shows it (ShownText.h); "Sense nom"
+    // with the first digits of its identifier when it gives none; the log's
+    // name without folder and extension in a log without identifiers.
+    std::string pupil;
+    bool timed = false;    // it has a start line
     std::string startTime; // as the start line gives it; empty when none
     std::string id;        // the start line's "session", 16 hex digits; empty in older logs
     std::vector<LoggedCase> cases;
@@ -54,7 +57,16 @@ struct Session {
 
 // A line that was skipped, and why.
 struct SkippedLine {
-    enum class Reason { NotJson, CutOff, NotAnEvent, UnknownEvent, MissingField, BadField, NoCase };
+    enum class Reason {
+        NotJson,
+        CutOff,
+        NotAnEvent,
+        UnknownEvent,
+        MissingField,
+        BadField,
+        NoCase,
+        TooLong
+    };
     std::string file;
     int line = 0;
     Reason reason = Reason::NotJson;
@@ -62,11 +74,15 @@ struct SkippedLine {
     std::string detail; // the missing or bad fields, in quotes, or the unknown event's name
 };
 
+// The most skipped lines a report lists; the rest are counted.
+constexpr std::size_t listedSkippedLines = 20;
+
 struct ClassLog {
     std::vector<std::string> logs; // the names of the logs read, in their order
     std::vector<Session> sessions;
-    std::vector<SkippedLine> skipped;
-    long events = 0; // the lines read as events, start lines included
+    std::vector<SkippedLine> skipped; // the first listedSkippedLines of them
+    long skippedLines = 0;            // all of them
+    long events = 0;                  // the lines read as events, start lines included
 };
 
 // A log's name and its whole text, as the caller read it.

@@ -1,8 +1,13 @@
 #include "report/ClassLog.h"
 
+#include "report/ShownText.h"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
+#include <unordered_map>
 
 namespace zq {
 namespace {
@@ -20,7 +25,23 @@ class EventFields {
     explicit EventFields(const json& event) : event_(event) {}
 
     std::optional<double> number(const char* name, bool needed) {
-        return take<double>(name, needed, [](const json& v) { return v.is_number(); });
+        return take<double>(name, needed, [](const json& v) {
+            return v.is_number() && std::isfinite(v.get<double>());
+        });
+    }
+    // Seconds since the session's start.
+    std::optional<double> time(const char* name) {
+        return take<double>(name, false, [](const json& v) {
+            return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0;
+        });
+    }
+    // The session's identifier: 16 lowercase hexadecimal digits.
+    std::optional<std::string> sessionId() {
+        return take<std::string>("session", false, [](const json& v) {
+            const auto* text = v.get_ptr<const json::string_t*>();
+            return text != nullptr && text->size() == 16 &&
+                   text->find_first_not_of("0123456789abcdef") == std::string::npos;
+        });
     }
     std::optional<bool> boolean(const char* name) {
         return take<bool>(name, true, [](const json& v) { return v.is_boolean(); });
@@ -41,7 +62,9 @@ class EventFields {
         }
         return take<std::string>(name, false, [](const json& v) { return v.is_string(); });
     }
-    std::optional<std::array<double, 10>> frequencies() {
+    // Each a frequency from 0 to 14, a whole number unless typed: the entry
+    // screen takes a text such as ".5".
+    std::optional<std::array<double, 10>> frequencies(bool whole) {
         const auto it = event_.find("frequencies");
         if (it == event_.end()) {
             note(missing_, "frequencies");
@@ -53,11 +76,12 @@ class EventFields {
             return std::nullopt;
         }
         for (std::size_t i = 0; i < values.size(); ++i) {
-            if (!(*it)[i].is_number()) {
+            const double f = (*it)[i].is_number() ? (*it)[i].get<double>() : -1;
+            if (!(f >= 0 && f <= 14) || (whole && f != std::floor(f))) {
                 note(bad_, "frequencies");
                 return std::nullopt;
             }
-            values[i] = (*it)[i].get<double>();
+            values[i] = f;
         }
         return values;
     }
@@ -91,10 +115,37 @@ class EventFields {
     std::string bad_;
 };
 
-// Reads the lines of one log into the class's sessions.
+// The longest line a log holds: the program's are a few hundred bytes. A
+// longer one is no line of the program's, and is skipped without being parsed.
+constexpr std::size_t longestLine = std::size_t{16} << 10;
+
+// What the reading of a class keeps of each session beside the session itself.
+struct SessionTally {
+    long events = 0;      // its lines read as events
+    bool unnamed = false; // its start line gave no name, but it has an identifier
+};
+
+// The class's sessions as their lines come in, from one log after another.
+struct ClassReading {
+    ClassLog& into;
+    std::vector<SessionTally> tallies; // one a session of into.sessions
+
+    void skip(SkippedLine line) {
+        ++into.skippedLines;
+        if (into.skipped.size() < listedSkippedLines) {
+            into.skipped.push_back(std::move(line));
+        }
+    }
+};
+
+// Reads the lines of one log into the class's sessions. A line that names its
+// session goes to that session's start, wherever it stands in the log, so
+// that programs that appended to one log at once are read apart; a line
+// without (from an older program) goes to the last session begun without one.
 class LogFileReader {
   public:
-    LogFileReader(const LogText& log, ClassLog& into) : log_(log), into_(into) {}
+    LogFileReader(const LogText& log, ClassReading& reading)
+        : log_(log), into_(reading.into), reading_(reading) {}
 
     void read() {
         std::string_view rest = log_.text;
@@ -108,13 +159,21 @@ class LogFileReader {
             if (!line.empty() && line.back() == '\r') {
                 line.remove_suffix(1);
             }
-            if (line.find_first_not_of(" \t") != std::string_view::npos) {
+            if (line.size() > longestLine) {
+                skip(number, SkippedLine::Reason::TooLong);
+            } else if (line.find_first_not_of(" \t") != std::string_view::npos) {
                 readLine(line, number, whole);
             }
         }
     }
 
   private:
+    // Where a session's lines go, and whether its case is open.
+    struct Place {
+        std::size_t session = 0;
+        bool caseOpen = false;
+    };
+
     void readLine(std::string_view line, int number, bool whole) {
         const json event = json::parse(line, nullptr, false);
         if (event.is_discarded()) {
@@ -129,21 +188,28 @@ class LogFileReader {
         }
         const std::string kind = name->get<std::string>();
         EventFields fields(event);
+        if (kind != "start" && kind != "case" && kind != "estimate" && kind != "abandon" &&
+            kind != "quit") {
+            skip(number, SkippedLine::Reason::UnknownEvent, "", jsonQuoted(cutText(kind)));
+            return;
+        }
+        // A line whose session cannot be told goes to none.
+        lineSession_ = fields.sessionId();
         bool taken = false;
-        if (kind == "start") {
+        if (!fields.wrong().empty()) {
+            lineSession_.reset();
+        } else if (kind == "start") {
             taken = start(fields);
         } else if (kind == "case") {
             taken = newCase(fields);
         } else if (kind == "estimate") {
             taken = estimate(fields, number);
-        } else if (kind == "abandon" || kind == "quit") {
-            taken = leaveCase(fields, kind == "abandon");
         } else {
-            skip(number, SkippedLine::Reason::UnknownEvent, "", jsonQuoted(kind));
-            return;
+            taken = leaveCase(fields, kind == "abandon");
         }
         if (taken) {
             ++into_.events;
+            ++reading_.tallies[place().session].events;
         } else if (!fields.missing().empty()) {
             skip(number, SkippedLine::Reason::MissingField, kind, fields.missing());
         } else if (!fields.wrong().empty()) {
@@ -154,29 +220,34 @@ class LogFileReader {
     bool start(EventFields& fields) {
         const auto pupil = fields.nameOrNull("pupil");
         const auto time = fields.text("time", false);
-        const auto id = fields.text("session", false);
-        fields.number("t", false);
+        fields.time("t");
         if (!fields.missing().empty() || !fields.wrong().empty()) {
             return false;
         }
         const bool named = pupil && pupil->find_first_not_of(" \t") != std::string::npos;
-        openSession(true, named ? *pupil : unnamedPupil(), time.value_or(""));
-        into_.sessions.back().id = id.value_or("");
+        // An unnamed session is its platform folder's pupil; else, with an
+        // identifier, a pupil of its own, named once the whole class is read;
+        // an older log's is the log's.
+        openSession(true, named ? shownText(*pupil) : unnamedPupil(), time ? shownText(*time) : "");
+        reading_.tallies.back().unnamed = !named && lineSession_.has_value() && log_.pupil.empty();
         return true;
     }
 
     bool newCase(EventFields& fields) {
         const auto source = fields.text("source", true);
-        const auto frequencies = fields.frequencies();
+        if (source && *source != "typed" && *source != "random" && *source != "example" &&
+            *source != "random-example") {
+            fields.bad("source");
+        }
+        const auto frequencies = fields.frequencies(source != "typed");
         const auto example = fields.integer("example", false);
-        const auto t = fields.number("t", false);
+        const auto t = fields.time("t");
         // A case line that cannot be read ends the case before it all the same,
         // so that its checks are not taken for that one's.
-        caseOpen_ = false;
+        place().caseOpen = false;
         if (!fields.missing().empty() || !fields.wrong().empty()) {
             return false;
         }
-        Session& session = currentSession();
         LoggedCase logged;
         logged.source = *source;
         if (example) {
@@ -184,8 +255,8 @@ class LogFileReader {
         }
         logged.frequencies = *frequencies;
         logged.t = t;
-        session.cases.push_back(std::move(logged));
-        caseOpen_ = true;
+        session().cases.push_back(std::move(logged));
+        place().caseOpen = true;
         return true;
     }
 
@@ -195,8 +266,8 @@ class LogFileReader {
         const auto estimate = fields.number("estimate", true);
         const auto value = fields.number("value", true);
         const auto accepted = fields.boolean("accepted");
-        fields.number("arrowColumn", false);
-        const auto t = fields.number("t", false);
+        const auto column = fields.number("arrowColumn", false);
+        const auto t = fields.time("t");
         if (pass && *pass != 1 && *pass != 2) {
             fields.bad("pass");
         }
@@ -212,14 +283,17 @@ class LogFileReader {
         if (value && !onAxis(*value)) {
             fields.bad("value");
         }
+        if (column && !(*column >= 0 && *column < 320)) {
+            fields.bad("arrowColumn");
+        }
         if (!fields.missing().empty() || !fields.wrong().empty()) {
             return false;
         }
-        if (!caseOpen_) {
+        if (!place().caseOpen) {
             skip(number, SkippedLine::Reason::NoCase, "estimate");
             return false;
         }
-        LoggedCase& logged = currentSession().cases.back();
+        LoggedCase& logged = session().cases.back();
         const ReportTarget which = *target == "MITJANA" ? ReportTarget::Mean : ReportTarget::Median;
         const int passNumber = static_cast<int>(*pass);
         if (logged.estimations.empty() || logged.estimations.back().pass != passNumber ||
@@ -231,33 +305,48 @@ class LogFileReader {
     }
 
     bool leaveCase(EventFields& fields, bool abandon) {
-        fields.number("t", false);
+        fields.time("t");
         if (!fields.wrong().empty()) {
             return false;
         }
-        Session& session = currentSession();
-        if (abandon && caseOpen_ && !session.cases.back().estimations.empty() &&
+        Place& here = place();
+        Session& session = into_.sessions[here.session];
+        // An estimation once accepted stays accepted, even when F9 came in the
+        // pause after its check.
+        if (abandon && here.caseOpen && !session.cases.back().estimations.empty() &&
             !session.cases.back().estimations.back().accepted()) {
             session.cases.back().estimations.back().abandoned = true;
         }
-        caseOpen_ = false;
+        here.caseOpen = false;
         return true;
     }
 
-    // The session the events go to; a log written before sessions had start
-    // lines is one session without times.
-    Session& currentSession() {
-        if (!sessionOpen_) {
+    // The session of the line being read. A line whose session's start line
+    // is not in this log, or a line of a log written before sessions had start
+    // lines, begins a session without a time.
+    Place& place() {
+        if (lineSession_) {
+            auto it = byId_.find(*lineSession_);
+            if (it == byId_.end()) {
+                openSession(false, unnamedPupil(), "");
+                it = byId_.find(*lineSession_);
+            }
+            return it->second;
+        }
+        if (!plain_) {
             openSession(false, unnamedPupil(), "");
         }
-        return into_.sessions.back();
+        return *plain_;
     }
+    Session& session() { return into_.sessions[place().session]; }
 
     // A session that names no pupil is the folder's pupil, else the file's.
     std::string unnamedPupil() const {
-        return log_.pupil.empty() ? logStem(log_.name) : log_.pupil;
+        return log_.pupil.empty() ? logStem(log_.name) : shownText(log_.pupil);
     }
 
+    // A session begun by the line being read; a start line of a session seen
+    // before in this log (a log appended to itself) begins a copy of it.
     void openSession(bool timed, std::string pupil, std::string time) {
         Session session;
         session.file = log_.name;
@@ -265,23 +354,91 @@ class LogFileReader {
         session.pupil = std::move(pupil);
         session.timed = timed;
         session.startTime = std::move(time);
+        session.id = lineSession_.value_or("");
         into_.sessions.push_back(std::move(session));
-        sessionOpen_ = true;
-        caseOpen_ = false;
+        reading_.tallies.emplace_back();
+        const Place opened{into_.sessions.size() - 1, false};
+        if (lineSession_) {
+            byId_[*lineSession_] = opened;
+        } else {
+            plain_ = opened;
+        }
     }
 
     void skip(int line, SkippedLine::Reason reason, std::string event = "",
               std::string detail = "") {
-        into_.skipped.push_back(
-            SkippedLine{log_.name, line, reason, std::move(event), std::move(detail)});
+        reading_.skip(SkippedLine{log_.name, line, reason, std::move(event), std::move(detail)});
     }
 
     const LogText& log_;
     ClassLog& into_;
+    ClassReading& reading_;
     int sessionsInFile_ = 0;
-    bool sessionOpen_ = false;
-    bool caseOpen_ = false;
+    std::optional<std::string> lineSession_; // the session the line being read names
+    std::unordered_map<std::string, Place> byId_;
+    std::optional<Place> plain_;
 };
+
+// A session read twice (two saves of one page's log, a log given twice) is
+// read once: of its copies, the one with the most events stays.
+void keepOneCopyOfEachSession(ClassReading& reading) {
+    std::vector<Session>& sessions = reading.into.sessions;
+    std::unordered_map<std::string, std::size_t> kept;
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        if (sessions[i].id.empty()) {
+            continue;
+        }
+        const auto [it, first] = kept.try_emplace(sessions[i].id, i);
+        if (!first && reading.tallies[i].events > reading.tallies[it->second].events) {
+            it->second = i;
+        }
+    }
+    std::size_t to = 0;
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        if (!sessions[i].id.empty() && kept.at(sessions[i].id) != i) {
+            reading.into.events -= reading.tallies[i].events;
+            continue;
+        }
+        if (to != i) {
+            sessions[to] = std::move(sessions[i]);
+            reading.tallies[to] = reading.tallies[i];
+        }
+        ++to;
+    }
+    sessions.resize(to);
+    reading.tallies.resize(to);
+}
+
+// Each unnamed session is a pupil of its own, "Sense nom" with as many of its
+// identifier's first digits (at least 4) as tell it from every other.
+void nameUnnamedSessions(ClassReading& reading) {
+    std::vector<std::string_view> ids;
+    for (std::size_t i = 0; i < reading.tallies.size(); ++i) {
+        if (reading.tallies[i].unnamed) {
+            ids.push_back(reading.into.sessions[i].id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    const auto common = [](std::string_view a, std::string_view b) {
+        return static_cast<std::size_t>(
+            std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    };
+    for (std::size_t i = 0; i < reading.tallies.size(); ++i) {
+        if (!reading.tallies[i].unnamed) {
+            continue;
+        }
+        Session& session = reading.into.sessions[i];
+        const auto at = std::lower_bound(ids.begin(), ids.end(), std::string_view(session.id));
+        std::size_t digits = 4;
+        if (at != ids.begin()) {
+            digits = std::max(digits, common(*(at - 1), session.id) + 1);
+        }
+        if (at + 1 != ids.end()) {
+            digits = std::max(digits, common(*(at + 1), session.id) + 1);
+        }
+        session.pupil = "Sense nom (" + session.id.substr(0, digits) + "\u2026)";
+    }
+}
 
 } // namespace
 
@@ -294,10 +451,13 @@ std::optional<double> Estimation::seconds() const {
 
 ClassLog readClassLog(std::span<const LogText> logs) {
     ClassLog classLog;
+    ClassReading reading{classLog, {}};
     for (const LogText& log : logs) {
         classLog.logs.push_back(log.name);
-        LogFileReader(log, classLog).read();
+        LogFileReader(log, reading).read();
     }
+    keepOneCopyOfEachSession(reading);
+    nameUnnamedSessions(reading);
     return classLog;
 }
 
@@ -346,6 +506,9 @@ std::string skippedLineMessage(const SkippedLine& skipped) {
         break;
     case SkippedLine::Reason::NoCase:
         why = skipped.event + " outside a case";
+        break;
+    case SkippedLine::Reason::TooLong:
+        why = "longer than 16 KiB, not read";
         break;
     }
     return skipped.file + ":" + std::to_string(skipped.line) + ": skipped: " + why;

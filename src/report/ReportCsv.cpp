@@ -1,52 +1,43 @@
 #include "report/ReportCsv.h"
 
-#include "report/ClassFigures.h"
+#include "report/ReportRows.h"
 #include "report/ReportText.h"
 
-#include <iterator>
+#include <string_view>
 
 namespace zq {
+namespace {
 
-std::string reportCsv(const ClassLog& classLog) {
-    std::string csv = std::string(reportCsvHeader) + "\r\n";
-    for (const Session& session : classLog.sessions) {
-        int caseNumber = 0;
-        for (const LoggedCase& c : session.cases) {
-            ++caseNumber;
-            std::string frequencies;
-            for (const double f : c.frequencies) {
-                if (!frequencies.empty()) {
-                    frequencies += ' ';
-                }
-                frequencies += csvNumber(f);
-            }
-            for (const Estimation& e : c.estimations) {
-                const std::optional<double> seconds = e.seconds();
-                const std::string fields[] = {
-                    csvField(session.pupil),
-                    std::to_string(session.number),
-                    std::to_string(caseNumber),
-                    csvField(c.source),
-                    c.example ? std::to_string(*c.example) : "",
-                    frequencies,
-                    e.target == ReportTarget::Mean ? "MITJANA" : "MEDIANA",
-                    std::to_string(e.pass),
-                    std::to_string(e.checks.size()),
-                    csvNumber(e.checks.front().estimate),
-                    csvNumber(e.checks.back().estimate),
-                    csvNumber(e.checks.front().value),
-                    csvNumber(roundedToMicros(e.firstError())),
-                    e.accepted() ? "true" : "false",
-                    seconds ? csvNumber(*seconds) : "",
-                };
-                for (std::size_t i = 0; i < std::size(fields); ++i) {
-                    csv += (i == 0 ? "" : ",") + fields[i];
-                }
-                csv += "\r\n";
-            }
+std::string csvCell(const TableCell& cell) {
+    if (const auto* text = std::get_if<std::string>(&cell)) {
+        const bool formula = !text->empty() && std::string_view("=+-@\t\r").find(text->front()) !=
+                                                   std::string_view::npos;
+        return csvField(formula ? "'" + *text : *text);
+    }
+    if (const auto* boolean = std::get_if<bool>(&cell)) {
+        return *boolean ? "true" : "false";
+    }
+    if (const auto* number = std::get_if<double>(&cell)) {
+        return csvNumber(*number);
+    }
+    return "";
+}
+
+} // namespace
+
+std::string csvRows(std::span<const TableRow> rows) {
+    std::string csv;
+    for (const TableRow& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            csv += (i == 0 ? "" : ",") + csvCell(row[i]);
         }
+        csv += "\r\n";
     }
     return csv;
+}
+
+std::string reportCsv(const ClassLog& classLog) {
+    return csvRows(reportRows(classLog));
 }
 
 } // namespace zq

@@ -1,153 +1,173 @@
 #include "report/ReportHtml.h"
 
+#include "report/AcceptedBand.h"
 #include "report/ClassFigures.h"
+#include "report/HtmlParts.h"
+#include "report/PolicyHash.h"
+#include "report/PupilDetail.h"
 #include "report/ReportPlots.h"
+#include "report/ReportStyle.h"
 #include "report/ReportText.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <map>
 
 namespace zq {
 namespace {
 
+using html::cell;
+using html::columnHeader;
+using html::orDash;
+using html::rowHeader;
+using html::scrollingTable;
+
 constexpr std::array<ReportTarget, 2> bothTargets = {ReportTarget::Mean, ReportTarget::Median};
 
-const char* const pageStyle = R"css(
-:root { color-scheme: light; }
-body { font: 16px/1.5 system-ui, "Segoe UI", Roboto, "Noto Sans", "DejaVu Sans", sans-serif;
-  color: #1b1b1b; background: #ffffff; max-width: 64rem; margin: 0 auto; padding: 1rem 1.25rem 3rem; }
-h1 { font-size: 1.9rem; margin: 0.5rem 0 0.25rem; }
-h2 { font-size: 1.45rem; margin: 2.25rem 0 0.75rem; padding-bottom: 0.2rem; border-bottom: 2px solid #1b1b1b; }
-h3 { font-size: 1.2rem; margin: 1.75rem 0 0.5rem; }
-p.lead { margin: 0 0 0.5rem; color: #3d3d3d; font-size: 1.05rem; }
-nav ul { display: flex; flex-wrap: wrap; gap: 0.25rem 1.25rem; list-style: none; padding: 0; margin: 0.75rem 0; }
-a { color: #0b4f9c; }
-a:focus-visible, .taula:focus-visible { outline: 3px solid #0b4f9c; outline-offset: 2px; }
-table { border-collapse: collapse; margin: 0.5rem 0 1rem; font-size: 0.92rem; }
-caption { text-align: left; font-weight: 600; padding: 0.25rem 0; }
-th, td { border: 1px solid #8a8a8a; padding: 0.3rem 0.55rem; vertical-align: top; }
-th { background: #eef1f6; text-align: left; font-weight: 600; }
-td.num, th.num { text-align: right; font-variant-numeric: tabular-nums; }
-.taula { overflow-x: auto; }
-.nota { color: #3d3d3d; font-size: 0.92rem; max-width: 48rem; }
-.figures { display: flex; flex-wrap: wrap; gap: 1rem 1.5rem; }
-figure { margin: 0.5rem 0; }
-figcaption { font-size: 0.9rem; color: #3d3d3d; max-width: 27.5rem; }
-svg { max-width: 100%; height: auto; display: block; }
-svg text { font-family: inherit; fill: #1b1b1b; }
-svg .tick { font-size: 11px; fill: #3d3d3d; }
-svg .count { font-size: 11px; }
-svg .label, svg .name { font-size: 12px; }
-svg .small { font-size: 10px; fill: #3d3d3d; }
-svg .middle { text-anchor: middle; }
-svg .end { text-anchor: end; }
-svg .zero { font-weight: 700; fill: #1b1b1b; }
-svg .grid { stroke: #d4d4d4; stroke-width: 1; }
-svg .axis { stroke: #595959; stroke-width: 1.5; }
-svg .value { stroke: #1b1b1b; stroke-width: 1.5; stroke-dasharray: 5 3; }
-.petits { display: flex; flex-wrap: wrap; gap: 0.5rem 1rem; }
-.petits figure { width: 13.2rem; margin: 0.25rem 0; }
-.petits figcaption { font-size: 0.82rem; }
-.petits figcaption b { display: block; color: #1b1b1b; }
-ul.sessions { margin: 0.25rem 0 0.5rem; padding-left: 1.25rem; }
-code { font-size: 0.9em; }
-@page { size: A4; margin: 14mm 12mm; }
-@media print {
-  body { font-size: 10pt; max-width: none; padding: 0; }
-  nav { display: none; }
-  h2 { break-after: avoid; }
-  h3 { break-after: avoid; }
-  figure, tr, .figures { break-inside: avoid; }
-  a { color: inherit; text-decoration: none; }
-  .taula { overflow: visible; }
-  table { font-size: 8.5pt; }
-  th, td { padding: 0.15rem 0.3rem; }
+// The logs named at the top of the page; a school's thousands are counted instead.
+constexpr std::size_t namedLogs = 20;
+
+std::string helpRule() {
+    return "Un alumne <strong>necessita ajuda</strong> (marcat amb \u25cf) quan, en un paràmetre "
+           "amb almenys " +
+           std::to_string(helpMinimum) +
+           " estimacions, la distància mitjana de la primera estimació al valor passa de " +
+           catalanNumber(helpDistance, 1) +
+           " o més de la meitat d'aquestes estimacions es van abandonar o van quedar sense "
+           "acabar.";
 }
-)css";
 
-// Catalan months, with the article "de" or "d'" they take.
-constexpr std::array<const char*, 12> months = {
-    "de gener",  "de febrer", "de març",     "d'abril",   "de maig",     "de juny",
-    "de juliol", "d'agost",   "de setembre", "d'octubre", "de novembre", "de desembre"};
-
-// "2026-03-02T10:15:00+01:00" as "2 de març de 2026, 10:15"; other text as it is.
-std::string catalanDate(const std::string& iso) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    char t = 0;
-    if (std::sscanf(iso.c_str(), "%4d-%2d-%2d%c%2d:%2d", &year, &month, &day, &t, &hour, &minute) !=
-            6 ||
-        t != 'T' || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59) {
-        return htmlEscaped(iso);
+// The mean first distance with its count, and a bar on the scale shared by the
+// whole column pair, so that rows and targets compare by eye.
+std::string distanceCell(const TargetFigures& t, double scaleTop) {
+    if (!t.meanFirstDistance) {
+        return cell("\u2014");
     }
-    std::array<char, 32> clock{};
-    std::snprintf(clock.data(), clock.size(), "%02d:%02d", hour, minute);
-    return std::to_string(day) + " " + months[static_cast<std::size_t>(month - 1)] + " de " +
-           std::to_string(year) + ", " + clock.data();
+    const double share = std::min(*t.meanFirstDistance / scaleTop, 1.0);
+    return "<td class=\"num dist\">" + catalanNumber(*t.meanFirstDistance, 2) +
+           " <span class=\"n\">(" + std::to_string(t.estimations) +
+           // A drawn bar: the report's policy allows no style attribute.
+           ")</span><svg class=\"barra\" viewBox=\"0 0 100 1\" preserveAspectRatio=\"none\" "
+           "aria-hidden=\"true\"><rect width=\"" +
+           std::to_string(static_cast<int>(share * 100 + 0.5)) + "\" height=\"1\"/></svg></td>";
 }
 
-std::string distributionText(const LoggedCase& c) {
-    const std::string example = c.example ? "exemple " + std::to_string(*c.example) : "exemple";
-    if (c.source == "typed") {
-        return "entrada per l'alumne";
+std::string helpSection(const ClassFigures& f, bool linked) {
+    std::string page = "<section id=\"ajuda\" aria-labelledby=\"ajuda-t\">\n"
+                       "<h2 id=\"ajuda-t\">Qui necessita ajuda</h2>\n<p class=\"regla\">" +
+                       helpRule() +
+                       " Els alumnes que ho necessiten van primer; després, els que van "
+                       "posar la primera estimació més lluny del valor.</p>\n";
+    double scaleTop = 1.5;
+    for (const PupilFigures& p : f.byPupil) {
+        for (const TargetFigures& t : p.targets) {
+            scaleTop = std::max(scaleTop, t.meanFirstDistance.value_or(0));
+        }
     }
-    if (c.source == "random") {
-        return "a l'atzar";
+    std::string table =
+        "<table class=\"ajuda\"><caption>Alumnes, de qui necessita més ajuda a qui menys</caption>"
+        "<thead><tr>" +
+        columnHeader("Alumne", false) + columnHeader("Ajuda", false) + columnHeader("Sessions") +
+        columnHeader("Estima\u00adcions") + columnHeader("Compro\u00advacions") +
+        columnHeader("Acceptades a la 1a comprovació") + columnHeader("Abando\u00adnades amb F9") +
+        columnHeader("Sense acabar") + columnHeader("Distància de la 1a estimació, MITJANA (n)") +
+        columnHeader("Distància de la 1a estimació, MEDIANA (n)") + "</tr></thead><tbody>";
+    std::map<const PupilFigures*, int> numbers;
+    for (std::size_t i = 0; i < f.byPupil.size(); ++i) {
+        numbers[&f.byPupil[i]] = static_cast<int>(i) + 1;
     }
-    if (c.source == "example") {
-        return example;
+    for (const PupilFigures* p : byNeed(f)) {
+        int estimations = 0, checks = 0, first = 0, abandoned = 0, unfinished = 0;
+        for (const TargetFigures& t : p->targets) {
+            estimations += t.estimations;
+            checks += t.checks;
+            first += t.acceptedAtFirstCheck;
+            abandoned += t.abandoned;
+            unfinished += t.unfinished;
+        }
+        const std::string name = htmlEscaped(p->pupil);
+        table += std::string("<tr") + (p->needsHelp ? " class=\"cal\"" : "") + ">" +
+                 rowHeader(linked ? "<a href=\"#alumne-" + std::to_string(numbers[p]) + "\">" +
+                                        name + "</a>"
+                                  : name) +
+                 cell(p->needsHelp ? "\u25cf sí" : "no", false) +
+                 cell(std::to_string(p->sessions)) + cell(std::to_string(estimations)) +
+                 cell(std::to_string(checks)) + cell(std::to_string(first)) +
+                 cell(std::to_string(abandoned)) + cell(std::to_string(unfinished));
+        for (const ReportTarget target : bothTargets) {
+            table += distanceCell(p->targets[targetIndex(target)], scaleTop);
+        }
+        table += "</tr>";
     }
-    if (c.source == "random-example") {
-        return example + " (triat a l'atzar)";
+    table += "</tbody></table>";
+    page += scrollingTable("Alumnes, de qui necessita més ajuda a qui menys", table);
+    page += "<p class=\"nota\">La distància de la 1a estimació és |estimació \u2212 valor| de la "
+            "primera comprovació de cada estimació, de mitjana, en unitats de X; entre parèntesis, "
+            "de quantes estimacions surt. Les acceptades a la 1a comprovació depenen de la franja "
+            "que el programa accepta en cada cas (vegeu «La classe per paràmetre»): no les "
+            "compareu entre "
+            "la MITJANA i la MEDIANA. Les barres fan servir una mateixa escala, de 0 a " +
+            catalanNumber(scaleTop, 2, true) + ".</p>\n";
+    return page + "</section>\n";
+}
+
+// The narrowest and the widest band the program accepted in the class's
+// cases, by target: acceptance at the first check means little where the band
+// is one arrow position.
+std::string bandsRow(const ClassLog& classLog) {
+    std::string row = "<tr>" + rowHeader("Franja acceptada dels casos (posicions de la fletxa)");
+    std::map<std::pair<std::array<double, 10>, int>, int> known;
+    for (const ReportTarget target : bothTargets) {
+        std::vector<int> widths;
+        for (const Session& s : classLog.sessions) {
+            for (const LoggedCase& c : s.cases) {
+                for (const Estimation& e : c.estimations) {
+                    if (e.target != target) {
+                        continue;
+                    }
+                    const auto key =
+                        std::pair{c.frequencies, static_cast<int>(targetIndex(target))};
+                    auto at = known.find(key);
+                    if (at == known.end()) {
+                        at =
+                            known.emplace(key, acceptedBand(c.frequencies, target).positions).first;
+                    }
+                    widths.push_back(at->second);
+                }
+            }
+        }
+        if (widths.empty()) {
+            row += cell("\u2014");
+            continue;
+        }
+        std::sort(widths.begin(), widths.end());
+        const int low = widths.front(), high = widths.back();
+        const int middle = widths[widths.size() / 2];
+        row += cell(low == high ? std::to_string(low)
+                                : std::to_string(low) + "\u2013" + std::to_string(high) +
+                                      " (mediana: " + std::to_string(middle) + ")");
     }
-    return htmlEscaped(c.source);
+    return row + "</tr>";
 }
 
-std::string parameterText(const Estimation& e) {
-    return std::string(targetName(e.target)) + (e.pass == 2 ? " (2a passada)" : "");
-}
-
-std::string outcomeText(const Estimation& e) {
-    if (e.accepted()) {
-        return "acceptada a la " + std::to_string(e.checks.size()) + "a comprovació";
-    }
-    return e.abandoned ? "abandonada amb F9" : "sense acabar";
-}
-
-std::string orDash(const std::optional<double>& value, int decimals, bool trimmed = false) {
-    return value ? catalanNumber(*value, decimals, trimmed) : "\u2014";
-}
-
-std::string cell(const std::string& content, bool number = true) {
-    return number ? "<td class=\"num\">" + content + "</td>" : "<td>" + content + "</td>";
-}
-
-std::string rowHeader(const std::string& content) {
-    return "<th scope=\"row\">" + content + "</th>";
-}
-
-std::string scrollingTable(const std::string& label, const std::string& table) {
-    return "<div class=\"taula\" role=\"region\" aria-label=\"" + label + "\" tabindex=\"0\">" +
-           table + "</div>\n";
-}
-
-std::string summarySection(const ClassFigures& f) {
-    std::string html = "<section id=\"resum\" aria-labelledby=\"resum-t\">\n"
-                       "<h2 id=\"resum-t\">Resum de la classe</h2>\n";
-    html += "<table class=\"xifres\"><caption>La classe en xifres</caption><tbody>";
+std::string classSection(const ClassLog& classLog, const ClassFigures& f) {
+    std::string page = "<section id=\"classe\" aria-labelledby=\"classe-t\">\n"
+                       "<h2 id=\"classe-t\">La classe per paràmetre</h2>\n";
+    page += "<table class=\"xifres\"><caption>La classe en xifres</caption><tbody>";
     const std::pair<const char*, int> counts[] = {{"Alumnes", f.pupils},
                                                   {"Sessions", f.sessions},
                                                   {"Casos", f.cases},
                                                   {"Estimacions", f.estimations}};
     for (const auto& [label, count] : counts) {
-        html += "<tr>" + rowHeader(label) + cell(std::to_string(count)) + "</tr>";
+        page += "<tr>" + rowHeader(label) + cell(std::to_string(count)) + "</tr>";
     }
-    html += "</tbody></table>\n";
+    page += "</tbody></table>\n";
 
     std::string table = "<table class=\"objectius\"><caption>Resultats per paràmetre</caption>"
-                        "<thead><tr><th scope=\"col\">Indicador</th>";
+                        "<thead><tr>" +
+                        columnHeader("Indicador", false);
     for (const ReportTarget target : bothTargets) {
-        table += std::string("<th scope=\"col\" class=\"num\">") + targetName(target) + "</th>";
+        table += columnHeader(targetName(target));
     }
     table += "</tr></thead><tbody>";
     const auto row = [&](const char* label, auto content) {
@@ -158,182 +178,118 @@ std::string summarySection(const ClassFigures& f) {
         table += "</tr>";
     };
     row("Estimacions", [](const TargetFigures& t) { return std::to_string(t.estimations); });
+    row("Distància mitjana de la primera estimació al valor",
+        [](const TargetFigures& t) { return orDash(t.meanFirstDistance, 2); });
+    row("Comprovacions per estimació (mitjana)",
+        [](const TargetFigures& t) { return orDash(meanChecks(t), 2); });
+    row("Comprovacions fins a l'acceptació (mediana)",
+        [](const TargetFigures& t) { return orDash(t.medianChecksUntilAccepted, 1, true); });
     row("Acceptades a la primera comprovació", [](const TargetFigures& t) {
         return t.estimations == 0 ? std::string("\u2014")
                                   : catalanPercent(t.acceptedAtFirstCheck, t.estimations) + " (" +
                                         std::to_string(t.acceptedAtFirstCheck) + " de " +
                                         std::to_string(t.estimations) + ")";
     });
-    row("Comprovacions fins a l'acceptació (mediana)",
-        [](const TargetFigures& t) { return orDash(t.medianChecksUntilAccepted, 1, true); });
-    row("Distància mitjana de la primera estimació al valor",
-        [](const TargetFigures& t) { return orDash(t.meanFirstDistance, 2); });
+    table += bandsRow(classLog);
     row("Abandonades amb F9", [](const TargetFigures& t) { return std::to_string(t.abandoned); });
     row("Sense acabar (el programa es va tancar abans)",
         [](const TargetFigures& t) { return std::to_string(t.unfinished); });
     table += "</tbody></table>";
-    html += scrollingTable("Resultats per paràmetre", table);
-    html += "<p class=\"nota\">Una <strong>estimació</strong> és una passada d'un cas amb almenys "
+    page += scrollingTable("Resultats per paràmetre", table);
+    page += "<p class=\"nota\">Una <strong>estimació</strong> és una passada d'un cas amb almenys "
             "una comprovació: la del paràmetre triat i, si l'alumne ho demana, la de l'altre "
-            "paràmetre sobre el mateix gràfic (2a passada). Una estimació és acceptada a la "
-            "primera comprovació quan el primer lloc on l'alumne atura la fletxa ja és correcte. "
-            "La distància de la primera estimació és |estimació \u2212 valor|, en unitats de X; "
-            "la mediana de comprovacions compta només les estimacions acceptades.</p>\n";
-    return html + "</section>\n";
-}
+            "paràmetre sobre el mateix gràfic (2a passada). Per comparar la MITJANA i la MEDIANA, "
+            "mireu la distància de la primera estimació: la part acceptada a la primera "
+            "comprovació no es pot comparar entre tots dos paràmetres, perquè la balança accepta "
+            "3 o 4 posicions de la fletxa i els recipients, sovint, només una (cada posició és "
+            "1/24 d'unitat).</p>\n";
 
-std::string plotsSection(const ClassLog& classLog, const ClassFigures& f) {
-    std::string html = "<section id=\"grafics\" aria-labelledby=\"grafics-t\">\n"
-                       "<h2 id=\"grafics-t\">Gràfics</h2>\n";
+    const ErrorHistogram mean = firstErrorHistogram(classLog, ReportTarget::Mean);
+    const ErrorHistogram median = firstErrorHistogram(classLog, ReportTarget::Median);
+    const HistogramScale scale = sharedScale(mean, median);
+    page += "<div class=\"figures\">\n";
     for (const ReportTarget target : bothTargets) {
         const std::string name = targetName(target);
-        const std::string key = target == ReportTarget::Mean ? "mitjana" : "mediana";
-        html += "<h3>" + name + "</h3>\n";
-        const ErrorHistogram histogram = firstErrorHistogram(classLog, target);
+        const ErrorHistogram& histogram = target == ReportTarget::Mean ? mean : median;
         if (histogram.counts.empty()) {
-            html += "<p>Cap estimació de la " + name + ".</p>\n";
+            page += "<p>Cap estimació de la " + name + ".</p>\n";
             continue;
         }
-        html += "<div class=\"figures\">\n<figure>" +
-                errorHistogramSvg(histogram, target, "hist-" + key) +
-                "<figcaption>Error amb signe de la primera estimació de cada estimació de la " +
-                name +
-                ": a l'esquerra del 0 les que queien per sota del valor, a la dreta les que "
-                "queien per sobre. Cada barra aplega els errors des de 0,25 per sota del seu "
-                "centre (inclòs) fins a 0,25 per sobre (no inclòs).</figcaption></figure>\n";
-        std::vector<PupilBar> bars;
-        for (const PupilFigures& p : f.byPupil) {
-            if (const auto& d = p.targets[targetIndex(target)].meanFirstDistance) {
-                bars.push_back({p.pupil, *d});
-            }
-        }
-        html += "<figure>" + pupilDistanceSvg(bars, target, "dist-" + key) +
-                "<figcaption>Distància mitjana de la primera estimació al valor de la " + name +
-                ", per alumne: com més curta la barra, més a prop hi van anar a la "
-                "primera.</figcaption></figure>\n</div>\n";
+        page += "<figure>" +
+                errorHistogramSvg(histogram, scale, target, "hist-" + html::targetKey(target)) +
+                "<figcaption>" + name +
+                ": error amb signe de la primera estimació; a l'esquerra del 0 les que queien per "
+                "sota del valor, a la dreta les que queien per sobre. Cada barra aplega els errors "
+                "des de 0,25 per sota del seu centre (inclòs) fins a 0,25 per sobre (no inclòs); "
+                "tots dos histogrames tenen la mateixa escala.</figcaption></figure>\n";
     }
-    return html + "</section>\n";
+    return page + "</div>\n</section>\n";
 }
 
-// A pupil a group of two rows, one a parameter.
-std::string pupilsTable(const ClassFigures& f) {
-    std::string table =
-        "<table class=\"alumnes\"><caption>Resultats per alumne</caption><thead><tr>"
-        "<th scope=\"col\">Alumne</th><th scope=\"col\" class=\"num\">Sessions</th>"
-        "<th scope=\"col\" class=\"num\">Casos</th><th scope=\"col\">Paràmetre</th>"
-        "<th scope=\"col\" class=\"num\">Estima\u00adcions</th>"
-        "<th scope=\"col\" class=\"num\">Acceptades a la primera comprovació</th>"
-        "<th scope=\"col\" class=\"num\">Distància mitjana de la primera estimació</th>"
-        "<th scope=\"col\" class=\"num\">Abando\u00adnades amb F9</th></tr></thead>";
-    int number = 0;
-    for (const PupilFigures& p : f.byPupil) {
-        ++number;
-        table += "<tbody><tr><th scope=\"rowgroup\" rowspan=\"2\"><a href=\"#alumne-" +
-                 std::to_string(number) + "\">" + htmlEscaped(p.pupil) + "</a></th>" +
-                 "<td class=\"num\" rowspan=\"2\">" + std::to_string(p.sessions) + "</td>" +
-                 "<td class=\"num\" rowspan=\"2\">" + std::to_string(p.cases) + "</td>";
+std::string sessionsSection(const ClassFigures& f) {
+    std::string page = "<section id=\"progres\" aria-labelledby=\"progres-t\">\n"
+                       "<h2 id=\"progres-t\">D'una sessió a l'altra</h2>\n"
+                       "<p class=\"nota\">Les sessions de cada alumne es compten en l'ordre en què "
+                       "les va fer: la 1a de cadascú, la 2a, la 3a… Si la classe millora, la "
+                       "distància i les comprovacions baixen d'una sessió a l'altra.</p>\n";
+    if (f.bySessionStep.empty()) {
+        return page + "<p>Cap sessió.</p>\n</section>\n";
+    }
+    page += "<div class=\"figures\">\n<figure>" +
+            sessionStepsSvg(f.bySessionStep, StepQuantity::FirstDistance, "ses-dist") +
+            "<figcaption>Distància mitjana de la primera estimació al valor, per sessió de cada "
+            "alumne.</figcaption></figure>\n<figure>" +
+            sessionStepsSvg(f.bySessionStep, StepQuantity::Checks, "ses-compr") +
+            "<figcaption>Comprovacions per estimació, de mitjana, per sessió de cada "
+            "alumne.</figcaption></figure>\n</div>\n";
+    std::string table = "<table class=\"progres\"><caption>Per sessió de cada alumne</caption>"
+                        "<thead><tr>" +
+                        columnHeader("Sessió") + columnHeader("Alumnes");
+    for (const ReportTarget target : bothTargets) {
+        const std::string name = targetName(target);
+        table += columnHeader("Estimacions, " + name) +
+                 columnHeader("Distància de la 1a estimació, " + name) +
+                 columnHeader("Comprovacions per estimació, " + name);
+    }
+    table += "</tr></thead><tbody>";
+    for (const SessionStepFigures& s : f.bySessionStep) {
+        table += "<tr>" + rowHeader(std::to_string(s.step) + "a") + cell(std::to_string(s.pupils));
         for (const ReportTarget target : bothTargets) {
-            const TargetFigures& t = p.targets[targetIndex(target)];
-            if (target == ReportTarget::Median) {
-                table += "<tr>";
-            }
-            table += std::string("<th scope=\"row\">") + targetName(target) + "</th>" +
-                     cell(std::to_string(t.estimations)) +
-                     cell(t.estimations == 0 ? std::string("\u2014")
-                                             : std::to_string(t.acceptedAtFirstCheck) + " de " +
-                                                   std::to_string(t.estimations)) +
-                     cell(orDash(t.meanFirstDistance, 2)) + cell(std::to_string(t.abandoned)) +
-                     "</tr>";
+            const TargetFigures& t = s.targets[targetIndex(target)];
+            table += cell(std::to_string(t.estimations)) + cell(orDash(t.meanFirstDistance, 2)) +
+                     cell(orDash(meanChecks(t), 2));
         }
-        table += "</tbody>";
+        table += "</tr>";
     }
-    return scrollingTable("Resultats per alumne", table + "</table>");
+    page += scrollingTable("Per sessió de cada alumne", table + "</tbody></table>");
+    return page + "</section>\n";
 }
 
-// One pupil's sessions, numbered from 1 for this pupil, with their estimations.
-std::string pupilSection(const std::string& pupil, int number,
-                         const std::vector<const Session*>& sessions, int& plotNumber) {
-    const std::string name = htmlEscaped(pupil);
-    std::string html = "<section id=\"alumne-" + std::to_string(number) +
-                       "\" class=\"alumne\" aria-labelledby=\"alumne-" + std::to_string(number) +
-                       "-t\">\n<h3 id=\"alumne-" + std::to_string(number) + "-t\">" + name +
-                       "</h3>\n<ul class=\"sessions\">";
-    int sessionNumber = 0;
-    for (const Session* s : sessions) {
-        ++sessionNumber;
-        html += "<li>Sessió " + std::to_string(sessionNumber) + ": " +
-                (s->startTime.empty() ? std::string("sense data") : catalanDate(s->startTime)) +
-                " (<code>" + htmlEscaped(s->file) + "</code>, sessió " + std::to_string(s->number) +
-                " del registre" + (s->timed ? "" : ", sense temps") + "), " +
-                std::to_string(s->cases.size()) + (s->cases.size() == 1 ? " cas" : " casos") +
-                "</li>";
+std::string pupilsSection(const ClassLog& classLog, const ClassFigures& f, bool detailed) {
+    std::string page = "<section id=\"alumnes\" aria-labelledby=\"alumnes-t\">\n"
+                       "<h2 id=\"alumnes-t\">Alumnes</h2>\n";
+    if (!detailed) {
+        return page + "<p>Aquest informe aplega " + std::to_string(f.pupils) +
+               " alumnes: per mantenir la pàgina lleugera, el detall de cada estimació només "
+               "s'hi inclou fins a " +
+               std::to_string(detailedPupils) +
+               " alumnes. Per veure el d'un alumne, feu-ne l'informe amb <code>zeltoraquimbavest "
+               "report --pupil NOM</code> i els mateixos registres; per veure el d'una classe, "
+               "feu l'informe només amb els registres d'aquella classe.</p>\n</section>\n";
     }
-    html += "</ul>\n";
-
-    std::string rows, plots;
-    sessionNumber = 0;
-    for (const Session* s : sessions) {
-        ++sessionNumber;
-        int caseNumber = 0;
-        for (const LoggedCase& c : s->cases) {
-            ++caseNumber;
-            for (const Estimation& e : c.estimations) {
-                const std::optional<double> seconds = e.seconds();
-                rows += "<tr>" + cell(std::to_string(sessionNumber)) +
-                        cell(std::to_string(caseNumber)) + cell(distributionText(c), false) +
-                        cell(parameterText(e), false) + cell(std::to_string(e.checks.size())) +
-                        cell(catalanNumber(e.checks.front().estimate, 2)) +
-                        cell(catalanNumber(e.checks.front().value, 2)) +
-                        cell(catalanNumber(roundedToMicros(e.firstError()), 2)) +
-                        cell(outcomeText(e), false) +
-                        cell(seconds ? catalanNumber(*seconds, 1) + "\u00a0s" : "\u2014") + "</tr>";
-                const std::string heading = "Sessió " + std::to_string(sessionNumber) +
-                                            " \u00b7 cas " + std::to_string(caseNumber) +
-                                            " \u00b7 " + parameterText(e);
-                plots += "<figure>" +
-                         estimationSvg(e, "est-" + std::to_string(++plotNumber),
-                                       name + ", " + heading + ": " + outcomeText(e)) +
-                         "<figcaption><b>" + heading + "</b>" + outcomeText(e) +
-                         "</figcaption></figure>\n";
-            }
-        }
-    }
-    if (rows.empty()) {
-        return html + "<p>Cap estimació.</p>\n</section>\n";
-    }
-    html += scrollingTable(
-        "Estimacions: " + name,
-        "<table><caption>Estimacions: " + name +
-            "</caption><thead><tr><th scope=\"col\" class=\"num\">Sessió</th><th scope=\"col\" "
-            "class=\"num\">Cas</th><th scope=\"col\">Distribució</th><th "
-            "scope=\"col\">Paràmetre</th><th scope=\"col\" "
-            "class=\"num\">Compro\u00advacions</th><th "
-            "scope=\"col\" class=\"num\">1a estimació</th><th scope=\"col\" "
-            "class=\"num\">Valor</th><th scope=\"col\" class=\"num\">Error</th><th "
-            "scope=\"col\">Resultat</th><th scope=\"col\" class=\"num\">Temps</th></tr></thead>"
-            "<tbody>" +
-            rows + "</tbody></table>");
-    html += "<div class=\"petits\">\n" + plots + "</div>\n";
-    return html + "</section>\n";
-}
-
-std::string pupilsSection(const ClassLog& classLog, const ClassFigures& f) {
-    std::string html = "<section id=\"alumnes\" aria-labelledby=\"alumnes-t\">\n"
-                       "<h2 id=\"alumnes-t\">Alumnes</h2>\n" +
-                       pupilsTable(f) +
-                       "<p class=\"nota\">Per a cada alumne, les seves estimacions i un gràfic "
-                       "petit de cadascuna: les estimacions comprovació a comprovació, la línia "
-                       "discontínua al valor del paràmetre i el punt ple a la comprovació "
-                       "acceptada.</p>\n";
-    std::map<std::string, std::vector<const Session*>> sessions;
-    for (const Session& s : classLog.sessions) {
-        sessions[s.pupil].push_back(&s);
-    }
+    page += "<p class=\"nota\">Per a cada alumne, les seves sessions i les seves estimacions: la "
+            "distribució (les que va escriure l'alumne o va fer el programa a l'atzar, amb les "
+            "freqüències de l'1 al 10), la franja d'estimacions que el programa accepta en aquell "
+            "cas, el temps des que va començar el cas fins a la primera comprovació i fins a "
+            "l'acceptació, i un gràfic petit de les estimacions comprovació a comprovació: la "
+            "línia discontínua és el valor, l'escala va de 2 unitats per sota a 2 per sobre (els "
+            "errors més grans queden a la vora), i el "
+            "punt ple és la comprovació acceptada.</p>\n";
     int number = 0, plotNumber = 0;
-    for (const PupilFigures& p : f.byPupil) {
-        html += pupilSection(p.pupil, ++number, sessions[p.pupil], plotNumber);
+    for (const PupilSessions& p : sessionsByPupil(classLog)) {
+        page += pupilDetail(p, ++number, plotNumber);
     }
-    return html + "</section>\n";
+    return page + "</section>\n";
 }
 
 std::string skippedReason(const SkippedLine& s) {
@@ -353,6 +309,8 @@ std::string skippedReason(const SkippedLine& s) {
         return "valor no vàlid a " + htmlEscaped(s.detail);
     case SkippedLine::Reason::NoCase:
         return "comprovació fora de cap cas";
+    case SkippedLine::Reason::TooLong:
+        return "massa llarga (més de 16 KiB), no s'ha llegit";
     }
     return "";
 }
@@ -366,6 +324,11 @@ std::string skippedSection(const ClassLog& classLog) {
         html += "<li><code>" + htmlEscaped(s.file) + "</code>, línia " + std::to_string(s.line) +
                 ": " + skippedReason(s) + "</li>";
     }
+    const long more = classLog.skippedLines - static_cast<long>(classLog.skipped.size());
+    if (more > 0) {
+        html += "<li>\u2026 i " + std::to_string(more) +
+                (more == 1 ? " línia més" : " línies més") + "</li>";
+    }
     return html + "</ul>\n</section>\n";
 }
 
@@ -373,31 +336,45 @@ std::string skippedSection(const ClassLog& classLog) {
 
 std::string reportHtml(const ClassLog& classLog) {
     const ClassFigures figures = classFigures(classLog);
+    const bool detailed = figures.pupils <= static_cast<int>(detailedPupils);
     const std::vector<std::string>& files = classLog.logs;
-    std::string html = "<!DOCTYPE html>\n<html lang=\"ca\">\n<head>\n<meta charset=\"utf-8\">\n"
+    // Its own style sheet and nothing else: no script, whatever a log holds,
+    // and nothing loaded from anywhere. First in the head, before all it covers.
+    std::string page = "<!DOCTYPE html>\n<html lang=\"ca\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                       "style-src " +
+                       policyHash(reportStyle()) +
+                       "; base-uri 'none'; form-action 'none'\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                        "<title>Informe de la classe \u00b7 ZELTORAQUIMBAVEST</title>\n<style>";
-    html += pageStyle;
-    html += "</style>\n</head>\n<body>\n<header>\n<h1>Informe de la classe</h1>\n"
+    page += reportStyle();
+    page += "</style>\n</head>\n<body>\n<header>\n<h1>Informe de la classe</h1>\n"
             "<p class=\"lead\">ZELTORAQUIMBAVEST: estimació de la mitjana i la mediana.</p>\n"
-            "<p class=\"nota\">Registres llegits: ";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        html += (i == 0 ? "" : ", ") + ("<code>" + htmlEscaped(files[i]) + "</code>");
+            "<details class=\"nota\"><summary>Registres llegits: " +
+            std::to_string(files.size()) + "</summary><p>";
+    for (std::size_t i = 0; i < files.size() && i < namedLogs; ++i) {
+        page += (i == 0 ? "" : ", ") + ("<code>" + htmlEscaped(files[i]) + "</code>");
     }
-    html += files.empty() ? "cap.</p>\n" : ".</p>\n";
-    html += "<nav aria-label=\"Contingut\"><ul><li><a href=\"#resum\">Resum de la classe</a></li>"
-            "<li><a href=\"#grafics\">Gràfics</a></li><li><a href=\"#alumnes\">Alumnes</a></li>";
+    if (files.size() > namedLogs) {
+        page += " i " + std::to_string(files.size() - namedLogs) + " més";
+    }
+    page += files.empty() ? "cap.</p></details>\n" : ".</p></details>\n";
+    page += "<nav aria-label=\"Contingut\"><ul><li><a href=\"#ajuda\">Qui necessita ajuda</a></li>"
+            "<li><a href=\"#classe\">La classe per paràmetre</a></li>"
+            "<li><a href=\"#progres\">D'una sessió a l'altra</a></li>"
+            "<li><a href=\"#alumnes\">Alumnes</a></li>";
     if (!classLog.skipped.empty()) {
-        html += "<li><a href=\"#descartades\">Línies no llegides</a></li>";
+        page += "<li><a href=\"#descartades\">Línies no llegides</a></li>";
     }
-    html += "</ul></nav>\n</header>\n<main>\n";
-    html += summarySection(figures);
-    html += plotsSection(classLog, figures);
-    html += pupilsSection(classLog, figures);
+    page += "</ul></nav>\n</header>\n<main>\n";
+    page += helpSection(figures, detailed);
+    page += classSection(classLog, figures);
+    page += sessionsSection(figures);
+    page += pupilsSection(classLog, figures, detailed);
     if (!classLog.skipped.empty()) {
-        html += skippedSection(classLog);
+        page += skippedSection(classLog);
     }
-    return html + "</main>\n</body>\n</html>\n";
+    return page + "</main>\n</body>\n</html>\n";
 }
 
 } // namespace zq

@@ -49,17 +49,6 @@ double gridStep(double top, double unit, int most) {
     return step;
 }
 
-// A name cut to fit beside a bar; the whole name is in the description.
-std::string shortName(const std::string& name, std::size_t most) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if ((static_cast<unsigned char>(name[i]) & 0xC0u) != 0x80u && ++characters > most) {
-            return name.substr(0, i) + "\u2026";
-        }
-    }
-    return name;
-}
-
 } // namespace
 
 const char* targetColour(ReportTarget target) {
@@ -70,23 +59,43 @@ const char* targetName(ReportTarget target) {
     return target == ReportTarget::Mean ? "MITJANA" : "MEDIANA";
 }
 
-std::string errorHistogramSvg(const ErrorHistogram& histogram, ReportTarget target,
-                              const std::string& id) {
+HistogramScale sharedScale(const ErrorHistogram& a, const ErrorHistogram& b) {
+    HistogramScale scale;
+    for (const ErrorHistogram* h : {&a, &b}) {
+        if (h->counts.empty()) {
+            continue;
+        }
+        scale.lowestBin = std::min(scale.lowestBin, h->lowestBin);
+        scale.highestBin =
+            std::max(scale.highestBin, h->lowestBin + static_cast<int>(h->counts.size()) - 1);
+        scale.highestCount =
+            std::max(scale.highestCount, *std::max_element(h->counts.begin(), h->counts.end()));
+    }
+    return scale;
+}
+
+std::string errorHistogramSvg(const ErrorHistogram& histogram, const HistogramScale& scale,
+                              ReportTarget target, const std::string& id) {
     const double width = 440, height = 230, left = 46, right = 12, top = 18, bottom = 52;
     const double plotWidth = width - left - right, plotHeight = height - top - bottom;
-    const std::size_t n = histogram.counts.size();
-    const int highest =
-        n == 0 ? 0 : *std::max_element(histogram.counts.begin(), histogram.counts.end());
-    const double step = gridStep(std::max(highest, 1), 1, 6);
-    const double scaleTop = std::ceil(std::max(highest, 1) / step) * step;
-
-    const auto centre = [&](std::size_t i) {
-        return (histogram.lowestBin + static_cast<int>(i)) * 0.5;
+    const auto n = static_cast<std::size_t>(scale.highestBin - scale.lowestBin + 1);
+    const double step = gridStep(scale.highestCount, 1, 6);
+    const double scaleTop = std::ceil(scale.highestCount / step) * step;
+    const auto countAt = [&](std::size_t i) {
+        const int bin = scale.lowestBin + static_cast<int>(i) - histogram.lowestBin;
+        return bin < 0 || bin >= static_cast<int>(histogram.counts.size())
+                   ? 0
+                   : histogram.counts[static_cast<std::size_t>(bin)];
     };
+    const auto centre = [&](std::size_t i) {
+        return (scale.lowestBin + static_cast<int>(i)) * 0.5;
+    };
+
     std::string description = "Nombre d'estimacions per error de la primera estimació: ";
-    for (std::size_t i = 0; i < n; ++i) {
-        description += (i == 0 ? "" : "; ") + catalanNumber(centre(i), 1, true) + ": " +
-                       std::to_string(histogram.counts[i]);
+    for (std::size_t i = 0, first = 1; i < histogram.counts.size(); ++i, first = 0) {
+        description += (first ? "" : "; ") +
+                       catalanNumber((histogram.lowestBin + static_cast<int>(i)) * 0.5, 1, true) +
+                       ": " + std::to_string(histogram.counts[i]);
     }
     description += ".";
     std::string svg = svgStart(
@@ -97,20 +106,27 @@ std::string errorHistogramSvg(const ErrorHistogram& histogram, ReportTarget targ
         svg += line(left, y, left + plotWidth, y, "grid");
         svg += text(left - 6, y + 4, catalanNumber(v, 0), "tick end");
     }
-    const double slot = n == 0 ? plotWidth : plotWidth / static_cast<double>(n);
-    const std::size_t labelEvery = std::max<std::size_t>(1, (n + 13) / 14);
+    const double slot = plotWidth / static_cast<double>(n);
+    // A label needs about 26 units of width, so that two never touch.
+    const std::size_t labelEvery =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(26 / slot)));
+    const bool countsFit = slot >= 16;
     for (std::size_t i = 0; i < n; ++i) {
         const double x = left + slot * static_cast<double>(i);
-        const int count = histogram.counts[i];
+        const int count = countAt(i);
         const double barHeight = plotHeight * count / scaleTop;
         if (count > 0) {
-            svg += "<rect " + attributes(x + 1.5, top + plotHeight - barHeight) + " width=\"" +
-                   at(slot - 3) + "\" height=\"" + at(barHeight) + "\" fill=\"" +
+            svg += "<rect " + attributes(x + 1, top + plotHeight - barHeight) + " width=\"" +
+                   at(std::max(slot - 2, 1.0)) + "\" height=\"" + at(barHeight) + "\" fill=\"" +
                    targetColour(target) + "\"/>";
-            svg += text(x + slot / 2, top + plotHeight - barHeight - 4, std::to_string(count),
-                        "count middle");
+            if (countsFit) {
+                svg += text(x + slot / 2, top + plotHeight - barHeight - 4, std::to_string(count),
+                            "count middle");
+            }
         }
-        if (i % labelEvery == 0 || centre(i) == 0) {
+        const auto fromZero =
+            static_cast<std::size_t>(std::abs(scale.lowestBin + static_cast<int>(i)));
+        if (fromZero % labelEvery == 0) {
             svg += text(x + slot / 2, top + plotHeight + 16, catalanNumber(centre(i), 1, true),
                         centre(i) == 0 ? "tick middle zero" : "tick middle");
         }
@@ -124,74 +140,130 @@ std::string errorHistogramSvg(const ErrorHistogram& histogram, ReportTarget targ
     return svg + "</svg>";
 }
 
-std::string pupilDistanceSvg(std::span<const PupilBar> bars, ReportTarget target,
-                             const std::string& id) {
-    const double width = 440, left = 140, right = 46, top = 10, row = 26, bottom = 40;
-    const double plotWidth = width - left - right;
-    const double height = top + row * static_cast<double>(bars.size()) + bottom;
-    double highest = 0.5;
-    for (const PupilBar& bar : bars) {
-        highest = std::max(highest, bar.value);
+std::string sessionStepsSvg(std::span<const SessionStepFigures> steps, StepQuantity quantity,
+                            const std::string& id) {
+    const double width = 440, height = 230, left = 46, right = 12, top = 30, bottom = 44;
+    const double plotWidth = width - left - right, plotHeight = height - top - bottom;
+    const bool distance = quantity == StepQuantity::FirstDistance;
+    const auto valueOf = [&](const TargetFigures& t) {
+        return distance ? t.meanFirstDistance : meanChecks(t);
+    };
+    double highest = distance ? 0.5 : 2;
+    for (const SessionStepFigures& s : steps) {
+        for (const TargetFigures& t : s.targets) {
+            highest = std::max(highest, valueOf(t).value_or(0));
+        }
     }
-    const double step = gridStep(highest, 0.5, 6);
+    const double step = gridStep(highest, distance ? 0.25 : 1, 6);
     const double scaleTop = std::ceil(highest / step - 1e-9) * step;
+    const std::size_t n = std::max<std::size_t>(steps.size(), 1);
+    const double slot = plotWidth / static_cast<double>(n);
+    const auto xOf = [&](std::size_t i) { return left + slot * (static_cast<double>(i) + 0.5); };
+    const auto yOf = [&](double v) { return top + plotHeight * (1 - v / scaleTop); };
 
-    std::string description = "Distància mitjana de la primera estimació al valor, per alumne: ";
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        description += (i == 0 ? "" : "; ") + htmlEscaped(bars[i].pupil) + ": " +
-                       catalanNumber(bars[i].value, 2);
+    const char* what = distance ? "Distància mitjana de la primera estimació al valor"
+                                : "Comprovacions per estimació, de mitjana";
+    std::string description = std::string(what) + ", per sessió de cada alumne en ordre. ";
+    for (const ReportTarget target : {ReportTarget::Mean, ReportTarget::Median}) {
+        description += std::string(targetName(target)) + ": ";
+        bool first = true;
+        for (const SessionStepFigures& s : steps) {
+            const auto v = valueOf(s.targets[targetIndex(target)]);
+            description += (first ? "" : "; ") + std::string("sessió ") + std::to_string(s.step) +
+                           " " + (v ? catalanNumber(*v, 2) : std::string("cap estimació"));
+            first = false;
+        }
+        description += ". ";
+    }
+    std::string svg =
+        svgStart(width, height, id, std::string(what) + " d'una sessió a l'altra", description);
+    for (double v = 0; v <= scaleTop + 1e-9; v += step) {
+        svg += line(left, yOf(v), left + plotWidth, yOf(v), "grid");
+        svg += text(left - 6, yOf(v) + 4, catalanNumber(v, 2, true), "tick end");
+    }
+    const std::size_t labelEvery =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(24 / slot)));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (i % labelEvery == 0) {
+            svg +=
+                text(xOf(i), top + plotHeight + 16, std::to_string(steps[i].step), "tick middle");
+        }
+    }
+    // The mean with round marks, the median with square ones: the lines part
+    // without their colours too.
+    for (const ReportTarget target : {ReportTarget::Mean, ReportTarget::Median}) {
+        const char* colour = targetColour(target);
+        std::string points;
+        std::string marks;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const auto v = valueOf(steps[i].targets[targetIndex(target)]);
+            if (!v) {
+                continue;
+            }
+            points += (points.empty() ? "" : " ") + at(xOf(i)) + "," + at(yOf(*v));
+            marks += target == ReportTarget::Mean
+                         ? "<circle cx=\"" + at(xOf(i)) + "\" cy=\"" + at(yOf(*v)) +
+                               "\" r=\"3.5\" fill=\"" + colour + "\"/>"
+                         : "<rect " + attributes(xOf(i) - 3.5, yOf(*v) - 3.5) +
+                               " width=\"7\" height=\"7\" fill=\"" + colour + "\"/>";
+        }
+        if (!points.empty()) {
+            svg += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + colour +
+                   "\" stroke-width=\"2\"" +
+                   (target == ReportTarget::Median ? " stroke-dasharray=\"6 3\"" : "") + "/>" +
+                   marks;
+        }
+    }
+    // The legend, above the plot.
+    svg += "<circle cx=\"" + at(left + 8) + "\" cy=\"14\" r=\"3.5\" fill=\"" +
+           targetColour(ReportTarget::Mean) + "\"/>" +
+           text(left + 16, 18, targetName(ReportTarget::Mean), "label");
+    svg += "<rect " + attributes(left + 104.5, 10.5) + " width=\"7\" height=\"7\" fill=\"" +
+           targetColour(ReportTarget::Median) + "\"/>" +
+           text(left + 116, 18, targetName(ReportTarget::Median), "label");
+    svg += line(left, top + plotHeight, left + plotWidth, top + plotHeight, "axis");
+    svg += line(left, top, left, top + plotHeight, "axis");
+    svg +=
+        text(left + plotWidth / 2, height - 8, "sessió de l'alumne (1a, 2a, 3a…)", "label middle");
+    return svg + "</svg>";
+}
+
+std::string distributionSvg(const std::array<double, 10>& frequencies, const std::string& id) {
+    const double width = 64, height = 24, bar = 6, most = 14;
+    std::string description = "Freqüències de l'1 al 10: ";
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        description += (i == 0 ? "" : ", ") + catalanNumber(frequencies[i], 0);
     }
     description += ".";
-    std::string svg = svgStart(width, height, id,
-                               std::string("Distància mitjana de la primera estimació de la ") +
-                                   targetName(target) + ", per alumne",
-                               description);
-    const double axisY = top + row * static_cast<double>(bars.size());
-    for (double v = 0; v <= scaleTop + 1e-9; v += step) {
-        const double x = left + plotWidth * v / scaleTop;
-        svg += line(x, top, x, axisY, "grid");
-        svg += text(x, axisY + 16, catalanNumber(v, 1, true), "tick middle");
+    std::string svg = "<svg role=\"img\" class=\"distr\" viewBox=\"0 0 64 24\" width=\"64\" "
+                      "height=\"24\" aria-labelledby=\"" +
+                      id + "-t " + id + "-d\"><title id=\"" + id +
+                      "-t\">Distribució</title><desc id=\"" + id + "-d\">" + description +
+                      "</desc>";
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        const double h = (height - 2) * std::clamp(frequencies[i], 0.0, most) / most;
+        if (h > 0) {
+            svg += "<rect " + attributes(2 + bar * static_cast<double>(i), height - 1 - h) +
+                   " width=\"5\" height=\"" + at(h) + "\" fill=\"#3d3d3d\"/>";
+        }
     }
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const double y = top + row * static_cast<double>(i);
-        const double barWidth = plotWidth * bars[i].value / scaleTop;
-        svg +=
-            text(left - 8, y + row / 2 + 4, htmlEscaped(shortName(bars[i].pupil, 18)), "name end");
-        svg += "<rect " + attributes(left, y + 5) + " width=\"" + at(barWidth) + "\" height=\"" +
-               at(row - 10) + "\" fill=\"" + targetColour(target) + "\"/>";
-        svg += text(left + barWidth + 5, y + row / 2 + 4, catalanNumber(bars[i].value, 2), "count");
-    }
-    svg += line(left, top, left, axisY, "axis");
-    svg += line(left, axisY, left + plotWidth, axisY, "axis");
-    svg +=
-        text(left + plotWidth / 2, height - 6, "distància mitjana (unitats de X)", "label middle");
+    svg += line(1, height - 0.5, width - 1, height - 0.5, "axis");
     return svg + "</svg>";
 }
 
 std::string estimationSvg(const Estimation& estimation, const std::string& id,
                           const std::string& title) {
-    const double width = 210, height = 132, left = 40, right = 10, top = 12, bottom = 30;
+    const double width = 120, height = 30, left = 4, right = 4, top = 3, bottom = 3, reach = 2;
     const double plotWidth = width - left - right, plotHeight = height - top - bottom;
     const std::vector<LoggedCheck>& checks = estimation.checks;
     const double value = checks.front().value;
-    double low = value, high = value;
-    for (const LoggedCheck& c : checks) {
-        low = std::min(low, c.estimate);
-        high = std::max(high, c.estimate);
-    }
-    if (high - low < 0.5) {
-        const double middle = (high + low) / 2;
-        low = middle - 0.25;
-        high = middle + 0.25;
-    }
-    const double pad = (high - low) * 0.12;
-    low -= pad;
-    high += pad;
-    const auto yOf = [&](double v) { return top + plotHeight * (high - v) / (high - low); };
-    const std::size_t n = checks.size();
-    const auto xOf = [&](std::size_t i) {
-        return left + plotWidth * (static_cast<double>(i) + 0.5) / static_cast<double>(n);
+    const auto yOf = [&](double estimate) {
+        const double error = std::clamp(estimate - value, -reach, reach);
+        return top + plotHeight * (reach - error) / (2 * reach);
     };
+    const std::size_t n = checks.size();
+    const double slot = plotWidth / static_cast<double>(std::max<std::size_t>(n, 4));
+    const auto xOf = [&](std::size_t i) { return left + slot * (static_cast<double>(i) + 0.5); };
 
     std::string description = "Estimacions comprovació a comprovació: ";
     for (std::size_t i = 0; i < n; ++i) {
@@ -199,45 +271,26 @@ std::string estimationSvg(const Estimation& estimation, const std::string& id,
     }
     description += ". Valor de la " + std::string(targetName(estimation.target)) + ": " +
                    catalanNumber(value, 2) + ".";
-    std::string svg = svgStart(width, height, id, title, description);
-    const double valueY = yOf(value);
-    svg += line(left, valueY, left + plotWidth, valueY, "value");
-    svg += text(left - 5, valueY + 4, catalanNumber(value, 2, true), "tick end zero");
-    // The lowest and the highest estimate, where they do not crowd the value.
-    const auto [lowest, highest] = std::minmax_element(
-        checks.begin(), checks.end(),
-        [](const LoggedCheck& a, const LoggedCheck& b) { return a.estimate < b.estimate; });
-    for (const double edge : {lowest->estimate, highest->estimate}) {
-        if (std::fabs(yOf(edge) - valueY) >= 12 &&
-            (edge == lowest->estimate || std::fabs(yOf(edge) - yOf(lowest->estimate)) >= 12)) {
-            svg += text(left - 5, yOf(edge) + 4, catalanNumber(edge, 2, true), "tick end");
-        }
-    }
+    std::string svg = "<svg role=\"img\" class=\"checks\" viewBox=\"0 0 " + at(width) + " " +
+                      at(height) + "\" width=\"" + at(width) + "\" height=\"" + at(height) +
+                      "\" aria-labelledby=\"" + id + "-t " + id + "-d\"><title id=\"" + id +
+                      "-t\">" + title + "</title><desc id=\"" + id + "-d\">" + description +
+                      "</desc>";
+    svg += line(left, yOf(value), left + plotWidth, yOf(value), "value");
     std::string points;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0) {
-            points += ' ';
-        }
-        points += at(xOf(i));
-        points += ',';
-        points += at(yOf(checks[i].estimate));
+        points += (i == 0 ? "" : " ") + at(xOf(i)) + "," + at(yOf(checks[i].estimate));
     }
-    svg += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" +
-           targetColour(estimation.target) + "\" stroke-width=\"2\"/>";
-    const std::size_t labelEvery = std::max<std::size_t>(1, (n + 9) / 10);
+    const char* colour = targetColour(estimation.target);
+    svg += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + colour +
+           "\" stroke-width=\"1.5\"/>";
+    const double r = std::min(3.0, slot / 2.5);
     for (std::size_t i = 0; i < n; ++i) {
         const bool accepted = checks[i].accepted;
         svg += "<circle cx=\"" + at(xOf(i)) + "\" cy=\"" + at(yOf(checks[i].estimate)) + "\" r=\"" +
-               (accepted ? "5" : "3.5") + "\" fill=\"" +
-               (accepted ? targetColour(estimation.target) : "#ffffff") + "\" stroke=\"" +
-               targetColour(estimation.target) + "\" stroke-width=\"2\"/>";
-        if (i % labelEvery == 0 || i + 1 == n) {
-            svg += text(xOf(i), top + plotHeight + 14, std::to_string(i + 1), "tick middle");
-        }
+               at(accepted ? r + 0.8 : r) + "\" fill=\"" + (accepted ? colour : "#ffffff") +
+               "\" stroke=\"" + colour + "\" stroke-width=\"1.5\"/>";
     }
-    svg += line(left, top + plotHeight, left + plotWidth, top + plotHeight, "axis");
-    svg += line(left, top, left, top + plotHeight, "axis");
-    svg += text(left + plotWidth / 2, height - 3, "comprovació", "label middle small");
     return svg + "</svg>";
 }
 

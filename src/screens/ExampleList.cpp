@@ -7,12 +7,17 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zq {
 namespace {
 
 constexpr int promptRow = 24;
+// The rows of the numbers' frame and of the columns' frames.
+constexpr int firstTableRow = 6;
+constexpr int lastTableRow = 22;
 
 // Example n has the box over columns 5n+3..5n+6; its texts start at 5n+4.
 int exampleColumn(int n) {
@@ -28,20 +33,47 @@ void writeColumn(Machine& machine, int column, std::string_view title,
     }
 }
 
+std::string withoutBlanks(std::string field) {
+    std::erase(field, ' ');
+    return field;
+}
+
+// The same list for a screen reader's table keys: a column for each example,
+// a row for each value of X, each figure as the screen writes it.
+ScreenTable exampleTable() {
+    ScreenTable table;
+    table.caption = "Numeració dels exemples: la freqüència F de cada valor de X";
+    table.columns.push_back("X");
+    for (int n = 1; n <= exampleCount; ++n) {
+        table.columns.push_back("Exemple " + std::to_string(n));
+    }
+    for (std::size_t j = 0; j < 10; ++j) {
+        std::vector<std::string>& row = table.rows.emplace_back();
+        row.push_back(withoutBlanks(twoDigitField(static_cast<float>(j + 1))));
+        for (const auto& example : preparedExamples) {
+            row.push_back(withoutBlanks(twoDigitField(example[j])));
+        }
+    }
+    table.firstScreenRow = firstTableRow;
+    table.lastScreenRow = lastTableRow;
+    return table;
+}
+
 void drawExampleList(Machine& machine) {
     drawScreenHeading(machine, false);
     writeAt(machine, 5, 31, "NUMERACIO DELS EXEMPLES");
-    drawTextFrame(machine, 8, 6, 77, 8);
+    drawTextFrame(machine, 8, firstTableRow, 77, firstTableRow + 2);
     for (int n = 1; n <= exampleCount; ++n) {
         writeAt(machine, 7, exampleColumn(n), twoDigitField(static_cast<float>(n)));
     }
-    drawTextFrame(machine, 2, 9, 5, 22);
+    drawTextFrame(machine, 2, 9, 5, lastTableRow);
     writeColumn(machine, 3, "_X", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     for (int n = 1; n <= exampleCount; ++n) {
-        drawTextFrame(machine, 5 * n + 3, 9, 5 * n + 6, 22);
+        drawTextFrame(machine, 5 * n + 3, 9, 5 * n + 6, lastTableRow);
         writeColumn(machine, exampleColumn(n), "_F",
                     preparedExamples[static_cast<std::size_t>(n - 1)]);
     }
+    machine.showTable(exampleTable());
 }
 
 bool isExampleNumber(float n) {

@@ -23,9 +23,9 @@ fs::path freshDirectory(const std::string& name) {
 TEST(CommandLine, HelpAndVersionExitZero) {
     const auto help = runProgram({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--scale", "--scaling", "--fullscreen", "--seed", "--log",
-                               "--headless", "--keys", "--keys-file", "--version", "--pupil",
-                               "report"}) {
+    for (const char* option :
+         {"--scale", "--scaling", "--fullscreen", "--seed", "--log", "--headless", "--keys",
+          "--keys-file", "--version", "--pupil", "report"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const auto version = runProgram({"--version"});
@@ -76,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--log", "l.jsonl", "--pupil", "Anna\nRiera"}, "control character"},
                     BadCase{{"--log", "l.jsonl", "--pupil", "Ann\xe0"}, "UTF-8"},
                     BadCase{{"--log", "l.jsonl", "--pupil", "\xc0\xaf"}, "UTF-8"},
-                    BadCase{{"--log", "l.jsonl", "--pupil", std::string(65, 'a')}, "64"}));
+                    BadCase{{"--log", "l.jsonl", "--pupil", std::string(65, 'a')}, "64"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", "\u200b"}, "no visible character"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", "\u200b\u200c\u200d\u2060\ufeff"},
+                            "no visible character"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", "Anna\u202eareiR"}, "bidirectional"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", "\u2067Anna\u2069"}, "bidirectional"},
+                    BadCase{{"--log", "l.jsonl", "--pupil", "Anna\u0085"}, "control character"}));
 
 TEST(CommandLine, APupilsNameOfSixtyFourCharactersIsTaken) {
     const fs::path dir = freshDirectory("pupil");

@@ -2,6 +2,7 @@
 // every event with its seconds since that start.
 #include "app/EventLog.h"
 #include "support/HandClock.h"
+#include "support/LogEvents.h"
 #include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 
 namespace zq {
 namespace {
@@ -26,7 +29,7 @@ class EventLogLines : public testing::Test {
     }
     void TearDown() override { fs::remove(path_); }
 
-    std::vector<std::string> lines() const {
+    std::vector<std::string> linesWithSessions() const {
         std::vector<std::string> all;
         std::ifstream in(path_);
         for (std::string line; std::getline(in, line);) {
@@ -34,6 +37,9 @@ class EventLogLines : public testing::Test {
         }
         return all;
     }
+    // The lines as a run writes them, but for the session's identifier, which
+    // is drawn afresh each time.
+    std::vector<std::string> lines() const { return test::withoutSessions(linesWithSessions()); }
 
     fs::path path_;
     HandClock clock_;
@@ -113,6 +119,27 @@ TEST_F(EventLogLines, AppendingStartsASessionOfItsOwnWithItsOwnZero) {
         R"({"event":"quit","t":2.5})",
     };
     EXPECT_EQ(lines(), expected);
+}
+
+// Programs that append to one log at once mix their lines: each line names its
+// session, just before its time, and each run draws a new one.
+TEST_F(EventLogLines, EveryLineCarriesItsSessionsIdentifierBeforeItsTime) {
+    for (int run = 0; run < 2; ++run) {
+        EventLog log(path_.string(), clock_.reader(), anna);
+        log.caseAbandoned();
+        log.programQuit();
+    }
+    const std::regex carried(R"re(^\{"event":.*,"session":"([0-9a-f]{16})","t":[0-9.]+\}$)re");
+    std::vector<std::string> ids;
+    for (const std::string& line : linesWithSessions()) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, carried)) << line;
+        ids.push_back(match[1]);
+    }
+    ASSERT_EQ(ids.size(), 6u);
+    EXPECT_EQ(std::set(ids.begin(), ids.begin() + 3).size(), 1u);
+    EXPECT_EQ(std::set(ids.begin() + 3, ids.end()).size(), 1u);
+    EXPECT_NE(ids[0], ids[3]);
 }
 
 TEST_F(EventLogLines, ASessionAfterALineCutOffStartsOnALineOfItsOwn) {

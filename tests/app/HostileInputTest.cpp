@@ -2,7 +2,8 @@
 // that add up to less than 1, links and special files where snapshots go, runs
 // that write the same file at once, a log named twice, a disk that fills, a
 // script that never ends or holds a monstrous token, numbers out of range,
-// bytes a terminal would act on, and signals.
+// bytes a terminal would act on, signals, FIFOs and closed pipes, and logs
+// made to hurt the report.
 #include "support/LogEvents.h"
 #include "support/RunProgram.h"
 #include "support/ScopedEnvironment.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -31,6 +33,12 @@
 
 namespace zq {
 namespace {
+
+#ifdef ZQ_HOSTILE_SANITIZED
+constexpr bool sanitizedBuild = true;
+#else
+constexpr bool sanitizedBuild = false;
+#endif
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -275,7 +283,35 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "other.png",
                 {"log.jsonl", "other.png"},
-                aLine}),
+                aLine},
+        // A FIFO as the log is refused at once when nothing reads it.
+        Refusal{"FifoThatNothingReadsAsTheLog",
+                [](const fs::path& dir) {
+                    mkfifo((dir / "log.jsonl").c_str(), 0600);
+                    return logged(dir, "f10");
+                },
+                "it is a FIFO that nothing reads",
+                {"log.jsonl"}},
+        // The log would be appended to the key script it is read from.
+        Refusal{
+            "KeysFileAsTheLog",
+            [](const fs::path& dir) {
+                const std::string file = (dir / "log.jsonl").string();
+                return std::vector<std::string>{"--headless", "--keys-file", file, "--log", file};
+            },
+            "--keys-file and --log name the same file",
+            {"log.jsonl"},
+            "space f10\n"},
+        Refusal{"KeysFileAsTheLogThroughALink",
+                [](const fs::path& dir) {
+                    fs::create_symlink(dir / "log.jsonl", dir / "keys.txt");
+                    return std::vector<std::string>{"--headless", "--keys-file",
+                                                    (dir / "keys.txt").string(), "--log",
+                                                    (dir / "log.jsonl").string()};
+                },
+                "--keys-file and --log name the same file",
+                {"keys.txt", "log.jsonl"},
+                "space f10\n"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -450,6 +486,94 @@ TEST(HostileInput, ALogThatCannotGrowEndsWithItsLastWholeLine) {
     fs::remove_all(dir);
 }
 
+// A FIFO whose reader leaves: the writes after that fail as on a full disk,
+// once said, and the lesson goes on to its end.
+TEST(HostileInput, ALogWhoseReaderLeavesStopsAndTheLessonGoesOn) {
+    const fs::path dir = freshDirectory("reader-leaves");
+    const fs::path fifo = dir / "log.jsonl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Not the program's: it is to hold no reader of its own.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const fs::path before = dir / "before.json";
+    const fs::path after = dir / "after.json";
+    StartedProgram program({"--headless", "--log", fifo.string(), "--keys",
+                            std::string(pastTitle) + "state:" + before.string() +
+                                " idle:20000000 3 type:12 enter 1 N idle:137 space space "
+                                "state:" +
+                                after.string() + " f10"});
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (!fs::exists(before) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(2ms);
+    }
+    std::string start(4096, '\0');
+    start.resize(static_cast<std::size_t>(std::max<ssize_t>(0, read(reader, start.data(), 4096))));
+    close(reader);
+    const ProgramRun run = program.finish();
+    EXPECT_EQ(run.signal, 0) << "a closed pipe is a failed write, not an end";
+    EXPECT_EQ(run.status, 0) << run.err;
+    expectOnePrintableLine(run.err);
+    EXPECT_NE(run.err.find("Broken pipe; the log stops here"), std::string::npos) << run.err;
+    EXPECT_EQ(start.rfind("{\"event\":\"start\"", 0), 0u) << start;
+    EXPECT_TRUE(fs::exists(after)) << "the lesson went on after the failed write";
+    fs::remove_all(dir);
+}
+
+// A device takes the log as it comes; standard output whose reader left ends
+// no lesson, and the quit still reaches a log that can take it.
+TEST(HostileInput, StandardOutputTakesTheLogAndAClosedOneEndsNoLesson) {
+    const ProgramRun device = runProgram({"--headless", "--log", "/dev/stdout", "--keys", "f10"});
+    EXPECT_EQ(device.status, 0) << device.err;
+    EXPECT_EQ(eventNames(test::logEventsOfText(device.out)),
+              (std::vector<std::string>{"start", "quit"}));
+
+    const fs::path dir = freshDirectory("closed-output");
+    const ProgramRun closed =
+        runProgram({"--headless", "--describe", "--log", (dir / "log.jsonl").string(), "--keys",
+                    std::string(pastTitle) + "3 type:12 enter f10"},
+                   [] {
+                       int ends[2];
+                       if (pipe(ends) == 0) {
+                           close(ends[0]);
+                           dup2(ends[1], 1);
+                       }
+                   });
+    EXPECT_EQ(closed.signal, 0) << "no end by SIGPIPE";
+    EXPECT_EQ(closed.status, 0) << closed.err;
+    EXPECT_EQ(eventNames(logEvents(dir / "log.jsonl")).back(), "quit");
+    fs::remove_all(dir);
+}
+
+// A FIFO whose reader takes nothing: the program waits for it, and the first
+// stop signal ends the wait, and the lesson.
+TEST(HostileInput, TheFirstSignalEndsAWaitForTheLogsReader) {
+    const fs::path dir = freshDirectory("reader-stalls");
+    const fs::path fifo = dir / "log.jsonl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int filler = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, 'x');
+    while (write(filler, block.data(), block.size()) > 0) {
+    }
+    StartedProgram program({"--headless", "--log", fifo.string(), "--keys", "idle:100 f10"});
+    std::this_thread::sleep_for(300ms);
+    int status = 0;
+    EXPECT_EQ(waitpid(program.pid(), &status, WNOHANG), 0) << "it waits for the reader";
+    kill(program.pid(), SIGTERM);
+    const auto signalled = std::chrono::steady_clock::now();
+    const ProgramRun run = program.finish();
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 5s);
+    EXPECT_EQ(run.status, 0) << run.err;
+    expectOnePrintableLine(run.err);
+    EXPECT_NE(run.err.find("asked to stop while it waited for the log's reader"), std::string::npos)
+        << run.err;
+    close(filler);
+    close(reader);
+    fs::remove_all(dir);
+}
+
 TEST(HostileInput, NoLogIsLeftWhenTheWindowCannotOpen) {
     const fs::path dir = freshDirectory("nowindow");
     writeFile(dir / "old.jsonl", aLine);
@@ -499,6 +623,230 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, testing::Values(SIGTERM, SIGINT
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(sigabbrev_np(info.param));
                          });
+
+// ---------------------------------------------------------------------------
+// Hostile logs: a log is handed in by a pupil, so the report takes it as
+// outside input. What the report does with each.
+
+struct HostileLog {
+    const char* name;
+    // Writes the case's files in its folder and gives the report's arguments.
+    std::function<std::vector<std::string>(const fs::path&)> arguments;
+    int status;
+    std::string said; // in standard error
+    // What else must hold of the run and the folder.
+    std::function<void(const fs::path&, const ProgramRun&)> check;
+    std::function<void()> inChild = {};
+};
+
+void PrintTo(const HostileLog& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string startOf = R"({"event":"start","time":"2026-03-02T10:15:00+01:00","pupil":)";
+const std::string aCaseLine =
+    R"({"event":"case","source":"example","example":12,"frequencies":[1,2,3,4,5,6,7,8,9,10],"t":1})"
+    "\n"
+    R"({"event":"estimate","pass":1,"target":"MITJANA","arrowColumn":190,"estimate":6.75,"value":7,"accepted":false,"t":3})"
+    "\n";
+
+// A class's log: a session of each named pupil (JSON strings), a case each.
+std::string classLog(const std::vector<std::string>& pupils) {
+    std::string text;
+    for (const std::string& pupil : pupils) {
+        text += startOf + pupil + ",\"t\":0}\n" + aCaseLine;
+    }
+    return text;
+}
+
+std::vector<std::string> reportOf(const fs::path& dir, const std::string& text) {
+    writeFile(dir / "log.jsonl", text);
+    return {"report", "-o", (dir / "report.html").string(), (dir / "log.jsonl").string()};
+}
+
+std::string longestRun(const std::string& text, char c) {
+    std::size_t best = 0;
+    for (std::size_t i = 0, run = 0; i < text.size(); ++i) {
+        run = text[i] == c ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return std::to_string(best);
+}
+
+class HostileLogs : public testing::TestWithParam<HostileLog> {};
+
+TEST_P(HostileLogs, AreReadSafely) {
+    const HostileLog& c = GetParam();
+    const fs::path dir = freshDirectory(c.name);
+    const ProgramRun run = runProgram(c.arguments(dir), c.inChild);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_LE(lineCount(run.err), 22) << "at most 20 listed";
+    c.check(dir, run);
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileLogs,
+    testing::Values(
+        // The program takes names of 64 characters; a longer one is shown cut,
+        // never at its full length.
+        HostileLog{"LongName",
+                   [](const fs::path& dir) {
+                       return reportOf(dir, classLog({"\"" + std::string(16000, 'x') + "\""}));
+                   },
+                   0, "",
+                   [](const fs::path& dir, const ProgramRun&) {
+                       const std::string html = readFile(dir / "report.html");
+                       EXPECT_EQ(longestRun(html, 'x'), "64");
+                       EXPECT_NE(html.find(std::string(64, 'x') + "\u2026"), std::string::npos);
+                       EXPECT_LT(html.size(), 100'000u);
+                   }},
+        // A line of more than 16 KiB (here a name of 64 KiB) is skipped unread.
+        HostileLog{"NameOf64KiB",
+                   [](const fs::path& dir) {
+                       return reportOf(dir, classLog({"\"" + std::string(65536, 'x') + "\""}));
+                   },
+                   0, "log.jsonl:1: skipped: longer than 16 KiB, not read",
+                   [](const fs::path& dir, const ProgramRun& run) {
+                       EXPECT_EQ(lineCount(run.err), 1) << run.err;
+                       EXPECT_EQ(readFile(dir / "report.html").find("xxxxxxxx"), std::string::npos);
+                   }},
+        // Characters that show nothing or turn the text around are written out.
+        HostileLog{
+            "InvisibleAndBidirectionalNames",
+            [](const fs::path& dir) {
+                return reportOf(
+                    dir, classLog({R"("\u202eanaM")", R"("\u200b")", R"("Pere\u001b[2J\u0007")"}));
+            },
+            0, "",
+            [](const fs::path& dir, const ProgramRun&) {
+                const std::string html = readFile(dir / "report.html");
+                for (const char* shown : {"[U+202E]anaM", "[U+200B]", "Pere[U+001B][2J[U+0007]"}) {
+                    EXPECT_NE(html.find(shown), std::string::npos) << shown;
+                }
+                for (const char* raw : {"\xE2\x80\xAE", "\xE2\x80\x8B", "\x1b", "\x07"}) {
+                    EXPECT_EQ(html.find(raw), std::string::npos);
+                }
+            }},
+        // Names a spreadsheet would run are text in the page.
+        HostileLog{
+            "FormulaNames",
+            [](const fs::path& dir) {
+                return reportOf(dir, classLog({R"("=2+2")", R"j("=HYPERLINK(\"http://x\")")j"}));
+            },
+            0, "",
+            [](const fs::path& dir, const ProgramRun&) {
+                const std::string html = readFile(dir / "report.html");
+                EXPECT_NE(html.find(">=2+2<"), std::string::npos);
+                EXPECT_NE(html.find("=HYPERLINK(&quot;http://x&quot;)"), std::string::npos);
+            }},
+        // One line of 64 MiB of "[" is skipped without being parsed: no more
+        // memory than about the log itself.
+        HostileLog{"OneLineOf64MiB",
+                   [](const fs::path& dir) {
+                       writeFile(dir / "log.jsonl", std::string((64u << 20) - 1, '['));
+                       return std::vector<std::string>{"report", (dir / "log.jsonl").string()};
+                   },
+                   2, "skipped: longer than 16 KiB",
+                   [](const fs::path&, const ProgramRun& run) {
+                       std::printf("a log of one line of 64 MiB: peak resident memory %ld KiB\n",
+                                   run.maxRssKiB);
+                       // Under AddressSanitizer every allocation carries its shadow.
+                       if (!sanitizedBuild) {
+                           EXPECT_LT(run.maxRssKiB, 4 * 64 * 1024);
+                       }
+                       EXPECT_TRUE(run.out.empty());
+                   }},
+        // Megabytes of junk: the first 20 skipped lines listed, then their count.
+        HostileLog{"JunkLines",
+                   [](const fs::path& dir) {
+                       std::string text = classLog({R"("Anna")"});
+                       while (text.size() < (1u << 20)) {
+                           text += "junk\n[\n";
+                       }
+                       return reportOf(dir, text);
+                   },
+                   0, "zeltoraquimbavest: ... and ",
+                   [](const fs::path& dir, const ProgramRun& run) {
+                       const std::string html = readFile(dir / "report.html");
+                       EXPECT_EQ(lineCount(run.err), 21);
+                       EXPECT_NE(html.find(" línies més</li>"), std::string::npos);
+                       EXPECT_LT(html.size(), 100'000u);
+                   }},
+        // A source that is none of the four, impossible numbers.
+        HostileLog{
+            "ValuesOutsideTheirMeaning",
+            [](const fs::path& dir) {
+                return reportOf(
+                    dir,
+                    classLog({R"("Anna")"}) +
+                        R"({"event":"case","source":"teacher","frequencies":[1,1,1,1,1,1,1,1,1,1]})"
+                        "\n"
+                        R"({"event":"case","source":"random","frequencies":[15,1,1,1,1,1,1,1,1,1]})"
+                        "\n"
+                        R"({"event":"abandon","t":-1})"
+                        "\n");
+            },
+            0, "log.jsonl:6: skipped: abandon with a bad \"t\"",
+            [](const fs::path&, const ProgramRun& run) {
+                EXPECT_NE(run.err.find("log.jsonl:4: skipped: case with a bad \"source\""),
+                          std::string::npos);
+                EXPECT_NE(run.err.find("log.jsonl:5: skipped: case with a bad \"frequencies\""),
+                          std::string::npos);
+            }},
+        // A FIFO that no program writes to is an empty log, read at once.
+        HostileLog{"FifoAsALog",
+                   [](const fs::path& dir) {
+                       mkfifo((dir / "log.jsonl").c_str(), 0600);
+                       return std::vector<std::string>{"report", (dir / "log.jsonl").string()};
+                   },
+                   2, "no event in the logs",
+                   [](const fs::path&, const ProgramRun& run) {
+                       EXPECT_EQ(lineCount(run.err), 1) << run.err;
+                   }},
+        // The report's reader leaves: a failed write, said, not an end by SIGPIPE.
+        HostileLog{"BrokenPipe",
+                   [](const fs::path& dir) {
+                       writeFile(dir / "log.jsonl", classLog({R"("Anna")"}));
+                       return std::vector<std::string>{"report", (dir / "log.jsonl").string()};
+                   },
+                   2, "cannot write the report to standard output",
+                   [](const fs::path&, const ProgramRun& run) {
+                       EXPECT_EQ(lineCount(run.err), 1) << run.err;
+                   },
+                   [] {
+                       int ends[2];
+                       if (pipe(ends) == 0) {
+                           close(ends[0]);
+                           dup2(ends[1], 1);
+                       }
+                   }},
+        // Under a file size limit: one line, and no file of the report's left.
+        HostileLog{
+            "FileSizeLimit",
+            [](const fs::path& dir) {
+                writeFile(dir / "log.jsonl", classLog({R"("Anna")"}));
+                return std::vector<std::string>{"report",
+                                                "-o",
+                                                (dir / "report.html").string(),
+                                                "--csv",
+                                                (dir / "report.csv").string(),
+                                                (dir / "log.jsonl").string()};
+            },
+            2, "File too large",
+            [](const fs::path& dir, const ProgramRun& run) {
+                EXPECT_EQ(lineCount(run.err), 1) << run.err;
+                // The page is larger than the limit, the CSV is not.
+                EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"log.jsonl", "report.csv"}));
+            },
+            [] {
+                // Room for the line on standard error, a file too.
+                const rlimit size{4096, 4096};
+                setrlimit(RLIMIT_FSIZE, &size);
+            }}),
+    [](const testing::TestParamInfo<HostileLog>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Memory.

@@ -1,6 +1,8 @@
 // The log kept in memory, as the browser page keeps it: the very lines the log
-// file gets for the same sessions, and a start line that waits for the
-// session's first event to name the pupil as they are by then.
+// file gets for the same sessions, each handed on as it is written, a start
+// line that waits for the session's first event to name the pupil as they are
+// by then, a new session at a case chosen under another name, and a clear
+// that starts afresh.
 #include "app/MemoryLog.h"
 #include "app/EventLog.h"
 #include "support/HandClock.h"
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace zq {
 namespace {
@@ -84,9 +87,10 @@ TEST_F(MemoryLogLines, HoldTheFilesTextForTheSameSessions) {
         memoryClock.now += 1h;
     }
     const std::string text = memory.text();
-    EXPECT_EQ(text, fileText());
+    EXPECT_EQ(test::withoutSessions(test::textLines(text)),
+              test::withoutSessions(test::textLines(fileText())));
     // Every event of both sessions, and each session's zero its own.
-    const std::vector<std::string> lines = test::textLines(text);
+    const std::vector<std::string> lines = test::withoutSessions(test::textLines(text));
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[1], R"({"event":"case","source":"example","example":12,)"
                         R"("frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0.012})");
@@ -104,7 +108,7 @@ TEST(MemoryLog, TheStartLineTakesTheNameAsItIsAtTheSessionsFirstEvent) {
     MemoryLog memory;
     std::optional<std::string> name;
     int asked = 0;
-    LogLines& session = memory.newSession(clock.reader(), [&] {
+    PupilEvents& session = memory.newSession(clock.reader(), [&] {
         ++asked;
         return LogSession{"2026-12-23T15:04:05+01:00", "9.9.9", name};
     });
@@ -116,7 +120,7 @@ TEST(MemoryLog, TheStartLineTakesTheNameAsItIsAtTheSessionsFirstEvent) {
     clock.now += 1s;
     session.programQuit();
     EXPECT_EQ(asked, 1);
-    const std::vector<std::string> lines = test::textLines(memory.text());
+    const std::vector<std::string> lines = test::withoutSessions(test::textLines(memory.text()));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], R"({"event":"start","time":"2026-12-23T15:04:05+01:00",)"
                         R"("version":"9.9.9","pupil":"Anna","t":0})");
@@ -132,8 +136,9 @@ TEST(MemoryLog, AStartLineStillPutOffIsWrittenWhenTheTextIsReadOrTheNextSessionB
     memory.newSession(clock.reader(), [] { return LogSession{"first", "1", "Anna"}; });
     clock.now += 5s;
     const std::string read = memory.text();
-    EXPECT_EQ(read, R"({"event":"start","time":"first","version":"1","pupil":"Anna","t":0})"
-                    "\n");
+    EXPECT_EQ(test::withoutSession(read),
+              R"({"event":"start","time":"first","version":"1","pupil":"Anna","t":0})"
+              "\n");
     // Read again, the session has not started twice.
     EXPECT_EQ(memory.text(), read);
 
@@ -143,11 +148,138 @@ TEST(MemoryLog, AStartLineStillPutOffIsWrittenWhenTheTextIsReadOrTheNextSessionB
                           return LogSession{"third", "1", std::nullopt};
                       })
         .programQuit();
-    const std::vector<std::string> lines = test::textLines(memory.text());
+    const std::vector<std::string> lines = test::withoutSessions(test::textLines(memory.text()));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[1].find(R"("time":"second")"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find(R"("time":"third")"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3], R"({"event":"quit","t":0})");
+}
+
+// A run of the page's program whose name, in the page's field, may change; a
+// start line's time is the second on the clock at which it was asked for.
+// Its lines are read without the sessions' random identifiers.
+struct NamedRun {
+    HandClock clock;
+    MemoryLog memory;
+    std::optional<std::string> name;
+    PupilEvents& events = memory.newSession(clock.reader(), [this] {
+        const auto second =
+            std::chrono::duration_cast<std::chrono::seconds>(clock.now.time_since_epoch());
+        return LogSession{"at " + std::to_string(second.count()) + " s", "9.9.9", name};
+    });
+
+    std::vector<std::string> lines() {
+        static const std::regex session(R"(,"session":"[0-9a-f]{16}")");
+        std::vector<std::string> read = test::textLines(memory.text());
+        for (std::string& line : read) {
+            line = std::regex_replace(line, session, "");
+        }
+        return read;
+    }
+};
+
+TEST(MemoryLog, EachLineGoesToTheListenerAsItIsWritten) {
+    HandClock clock;
+    std::vector<std::string> heard;
+    MemoryLog memory([&heard](const std::string& line) { heard.push_back(line); });
+    PupilEvents& events = memory.newSession(clock.reader(), [] {
+        return LogSession{"first", "1", "Anna"};
+    });
+    EXPECT_TRUE(heard.empty()); // the start line is put off
+    events.caseChosen("random", std::nullopt, exampleTwelve());
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NE(heard[0].find(R"("event":"start")"), std::string::npos) << heard[0];
+    EXPECT_NE(heard[1].find(R"("event":"case")"), std::string::npos) << heard[1];
+    events.estimateChecked({1, EstimateTarget::Mean, 190, 6.75f, 7, false});
+    EXPECT_EQ(heard.size(), 3u);
+    playLesson(memory.newSession(clock.reader(),
+                                 [] {
+                                     return LogSession{"second", "1", {}};
+                                 }),
+               clock);
+    // Every line heard, in order, is the text's, without its line feed.
+    std::string joined;
+    for (const std::string& line : heard) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        joined += line + '\n';
+    }
+    EXPECT_EQ(joined, memory.text());
+    EXPECT_EQ(heard.size(), 11u);
+}
+
+TEST(MemoryLog, ACaseChosenUnderAnotherNameBeginsANewSessionAtThatCase) {
+    NamedRun run;
+    run.name = "Anna";
+    run.clock.now += 10s;
+    run.events.caseChosen("random", std::nullopt, exampleTwelve());
+    run.name = "Núria"; // typed while the case goes on: still Anna's case
+    run.clock.now += 2s;
+    run.events.estimateChecked({1, EstimateTarget::Mean, 196, 7, 7, true});
+    run.events.caseAbandoned();
+    run.clock.now += 3s;
+    run.events.caseChosen("example", 12, exampleTwelve());
+    run.clock.now += 4s;
+    run.events.estimateChecked({1, EstimateTarget::Mean, 196, 7, 7, true});
+    run.clock.now += 1s;
+    run.events.caseChosen("random", std::nullopt, exampleTwelve()); // the same name: same session
+    run.name.reset();                                               // the name rubbed out
+    run.clock.now += 1s;
+    run.events.caseChosen("random", std::nullopt, exampleTwelve());
+    run.events.programQuit();
+
+    const std::vector<std::string> lines = run.lines();
+    const std::vector<std::string> expected = {
+        R"({"event":"start","time":"at 10 s","version":"9.9.9","pupil":"Anna","t":0})",
+        R"({"event":"case","source":"random","frequencies":[1,2,3,4,5,6,7,8,9,10],"t":10})",
+        R"({"event":"estimate","pass":1,"target":"MITJANA","arrowColumn":196,"estimate":7,"value":7,"accepted":true,"t":12})",
+        R"({"event":"abandon","t":12})",
+        // The new session's zero is its first case.
+        R"({"event":"start","time":"at 15 s","version":"9.9.9","pupil":"Núria","t":0})",
+        R"({"event":"case","source":"example","example":12,"frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0})",
+        R"({"event":"estimate","pass":1,"target":"MITJANA","arrowColumn":196,"estimate":7,"value":7,"accepted":true,"t":4})",
+        R"({"event":"case","source":"random","frequencies":[1,2,3,4,5,6,7,8,9,10],"t":5})",
+        R"({"event":"start","time":"at 21 s","version":"9.9.9","pupil":null,"t":0})",
+        R"({"event":"case","source":"random","frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0})",
+        R"({"event":"quit","t":0})",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(MemoryLog, AClearStartsAfreshAtTheNextCase) {
+    NamedRun run;
+    run.name = "Anna";
+    run.events.caseChosen("random", std::nullopt, exampleTwelve());
+    run.clock.now += 2s;
+    run.memory.clear();
+    EXPECT_EQ(run.memory.text(), "");
+    // The rest of the case whose start is gone is not written.
+    run.events.estimateChecked({1, EstimateTarget::Mean, 196, 7, 7, true});
+    run.events.caseAbandoned();
+    EXPECT_EQ(run.memory.text(), "");
+    run.name = "Pere";
+    run.clock.now += 5s;
+    run.events.caseChosen("example", 12, exampleTwelve());
+    run.clock.now += 1s;
+    run.events.programQuit();
+    const std::vector<std::string> expected = {
+        R"({"event":"start","time":"at 7 s","version":"9.9.9","pupil":"Pere","t":0})",
+        R"({"event":"case","source":"example","example":12,"frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0})",
+        R"({"event":"quit","t":1})",
+    };
+    EXPECT_EQ(run.lines(), expected);
+}
+
+TEST(MemoryLog, AClearBeforeTheSessionBeganLeavesItsStartForItsFirstEvent) {
+    NamedRun run;
+    run.clock.now += 3s;
+    run.memory.clear();
+    run.name = "Anna";
+    run.events.programQuit(); // F10 on the title: a session with no case
+    const std::vector<std::string> expected = {
+        R"({"event":"start","time":"at 3 s","version":"9.9.9","pupil":"Anna","t":0})",
+        R"({"event":"quit","t":3})",
+    };
+    EXPECT_EQ(run.lines(), expected);
 }
 
 } // namespace

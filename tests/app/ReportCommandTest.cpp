@@ -42,8 +42,8 @@ class ReportCommand : public testing::Test {
 
 TEST_F(ReportCommand, WritesThePageAndTheCsvAndNamesTheBadLines) {
     const auto run =
-        runProgram({"report", "-o", file("informe.html"), "--csv", file("classe.csv"),
-                    fixtureLog("anna.jsonl"), fixtureLog("anna-tarda.jsonl"),
+        runProgram({"report", "-o", file("informe.html"), "--csv", file("classe.csv"), "--xlsx",
+                    file("classe.xlsx"), fixtureLog("anna.jsonl"), fixtureLog("anna-tarda.jsonl"),
                     fixtureLog("nuria.jsonl"), fixtureLog("pere.log"), fixtureLog("joan.jsonl")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.empty());
@@ -62,6 +62,8 @@ TEST_F(ReportCommand, WritesThePageAndTheCsvAndNamesTheBadLines) {
     EXPECT_EQ(csv.rfind("pupil,session,case,source,example,frequencies,target,pass,checks,", 0),
               0u);
     EXPECT_EQ(lineCount(csv), 12); // the header and 11 estimations
+    // A zip archive (its readers are tested by workbook-readers.py).
+    EXPECT_EQ(readWhole(file("classe.xlsx")).rfind("PK\x03\x04", 0), 0u);
 }
 
 TEST_F(ReportCommand, WithoutAFileThePageGoesToStandardOutput) {
@@ -95,6 +97,37 @@ TEST_F(ReportCommand, ALogNamedTwiceIsReadOnce) {
     EXPECT_EQ(lineCount(readWhole(file("once.csv"))), 3);
 }
 
+TEST_F(ReportCommand, ALogUnderAnotherNameIsReadOnce) {
+    // A hard link and a symbolic link are the same file under other names.
+    fs::copy_file(fixtureLog("pere.log"), file("pere.log"));
+    fs::create_hard_link(file("pere.log"), file("enllac.log"));
+    fs::create_symlink(file("pere.log"), file("simbolic.log"));
+    const auto run =
+        runProgram({"report", "--csv", file("classe.csv"), file("pere.log"),
+                    fixtureLog("anna-tarda.jsonl"), file("enllac.log"), file("simbolic.log")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lineCount(run.err), 2) << run.err;
+    EXPECT_NE(run.err.find("log " + file("enllac.log") + " is named twice"), std::string::npos);
+    EXPECT_NE(run.err.find("log " + file("simbolic.log") + " is named twice"), std::string::npos);
+    EXPECT_EQ(lineCount(readWhole(file("classe.csv"))), 4); // pere's 2 and Anna's 1
+}
+
+TEST_F(ReportCommand, OnePupilsReportHoldsOnlyTheirSessions) {
+    const auto run =
+        runProgram({"report", "-o", file("anna.html"), "--csv", file("anna.csv"), "--pupil", "Anna",
+                    fixtureLog("anna.jsonl"), fixtureLog("nuria.jsonl"),
+                    fixtureLog("anna-tarda.jsonl"), fixtureLog("pere.log")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string html = readWhole(file("anna.html"));
+    EXPECT_NE(html.find("<h3 id=\"alumne-1-t\">Anna</h3>"), std::string::npos);
+    EXPECT_EQ(html.find("alumne-2"), std::string::npos);
+    EXPECT_EQ(html.find(">pere<"), std::string::npos) << "no row of another pupil";
+    EXPECT_EQ(html.find("línia 7"), std::string::npos) << "no line skipped in another's log";
+    const std::string csv = readWhole(file("anna.csv"));
+    EXPECT_EQ(lineCount(csv), 6); // the header and Anna's 5 estimations
+    EXPECT_EQ(csv.find("\npere,"), std::string::npos);
+}
+
 struct Failing {
     const char* name;
     std::vector<std::string> logs; // written into the test's folder first, by name
@@ -122,6 +155,7 @@ TEST_P(ReportCommandFails, WithStatusTwoAndWritesNothing) {
     EXPECT_NE(last.find(f.lastLine), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(file("informe.html")));
     EXPECT_FALSE(fs::exists(file("classe.csv")));
+    EXPECT_FALSE(fs::exists(file("classe.xlsx")));
     EXPECT_TRUE(run.out.empty());
     for (std::size_t i = 0; i < f.logs.size(); ++i) {
         EXPECT_EQ(readWhole(file("log" + std::to_string(i) + ".jsonl")), f.logs[i]);
@@ -156,6 +190,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {"{\"event\":\"quit\"}\n"},
                 {"-o", "@informe.html", "--csv", "@informe.html"},
                 "-o and --csv name the same file"},
+        Failing{"PupilWithoutSessions",
+                {"{\"event\":\"start\",\"time\":\"2026-03-02T10:00:00+01:00\",\"version\":"
+                 "\"1.0.0\",\"pupil\":\"Anna\",\"t\":0}\n{\"event\":\"quit\",\"t\":1}\n"},
+                {"-o", "@informe.html", "--pupil", "Pau"},
+                "no session of pupil Pau in the logs"},
+        Failing{"WorkbookOverALog",
+                {"{\"event\":\"quit\"}\n"},
+                {"--xlsx", "@log0.jsonl"},
+                "log0.jsonl is one of the logs"},
+        Failing{"WorkbookOverTheCsv",
+                {"{\"event\":\"quit\"}\n"},
+                {"--csv", "@classe.csv", "--xlsx", "@classe.csv"},
+                "--csv and --xlsx name the same file"},
         Failing{"UnknownOption", {"{\"event\":\"quit\"}\n"}, {"--pdf", "@informe.html"}, "--pdf"}),
     [](const testing::TestParamInfo<Failing>& info) { return info.param.name; });
 
@@ -170,7 +217,7 @@ TEST_F(ReportCommand, AnOutputThatCannotBeWrittenIsNamed) {
 TEST_F(ReportCommand, HelpNamesItsOptions) {
     const auto run = runProgram({"report", "--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"-o", "--csv", "LOG"}) {
+    for (const char* option : {"-o", "--csv", "--xlsx", "--pupil", "LOG"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

@@ -155,10 +155,33 @@ TEST_F(ReportSources, AFolderWithoutLogsOrABrokenZipIsSaidAndSkipped) {
         << run.err;
 }
 
+TEST_F(ReportSources, AnUnnamedSessionIsItsFolderPupilElseAPupilOfItsOwn) {
+    // As the program writes it now: every line names its session.
+    std::string withSession = unnamedLog;
+    for (std::size_t at = 0; (at = withSession.find(",\"t\":", at)) != std::string::npos;) {
+        withSession.insert(at, ",\"session\":\"0123456789abcdef\"");
+        at += 40;
+    }
+    const fs::path folder = dir_ / "entregues";
+    writeWhole(folder / "Anna Puig_123_assignsubmission_file_" / "registre.jsonl", withSession);
+    // Another pupil's session, saved without a name.
+    std::string other = withSession;
+    for (std::size_t at = 0; (at = other.find("0123456789abcdef", at)) != std::string::npos;) {
+        other.replace(at, 16, "fedcba9876543210");
+    }
+    writeWhole(dir_ / "registre-2026-03-02-10-15-sense-nom.jsonl", other);
+    const auto run = runProgram({"report", "-o", (dir_ / "informe.html").string(), "--csv",
+                                 (dir_ / "classe.csv").string(), folder.string(),
+                                 (dir_ / "registre-2026-03-02-10-15-sense-nom.jsonl").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(csvPupils(dir_ / "classe.csv"),
+              (std::set<std::string>{"Anna Puig", "Sense nom (fedc\u2026)"}));
+}
+
 TEST_F(ReportSources, AnOutputOverALogInANamedFolderIsRefused) {
     writeWhole(dir_ / "classe" / "anna.jsonl", unnamedLog);
-    const auto run = runProgram({"report", "-o", (dir_ / "classe" / "anna.jsonl").string(),
-                                 (dir_ / "classe").string()});
+    const auto run = runProgram(
+        {"report", "-o", (dir_ / "classe" / "anna.jsonl").string(), (dir_ / "classe").string()});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("is one of the logs"), std::string::npos) << run.err;
     EXPECT_EQ(readWhole(dir_ / "classe" / "anna.jsonl"), unnamedLog);

@@ -38,7 +38,7 @@ class Road : public testing::Test {
         return json::parse(in);
     }
     // The events after the session's start line, each without its time "t"
-    // (the session log's own tests look at those).
+    // and its session (the session log's own tests look at those).
     std::vector<json> log() const {
         std::vector<json> events;
         std::ifstream in(dir_ / "log.jsonl");
@@ -47,6 +47,7 @@ class Road : public testing::Test {
             json event = json::parse(line);
             if (event["event"] != "start") {
                 event.erase("t");
+                event.erase("session");
                 events.push_back(event);
             }
         }

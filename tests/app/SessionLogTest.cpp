@@ -70,7 +70,7 @@ TEST_F(SessionLog, TheFirstLineStartsTheSessionWithTimeVersionAndPupil) {
     std::string first;
     std::getline(in, first);
     const std::regex shape(
-        R"re(\{"event":"start","time":"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)","version":"([^"]+)","pupil":"Núria \\"la <b>\\" & Co","t":0\})re");
+        R"re(\{"event":"start","time":"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)","version":"([^"]+)","pupil":"Núria \\"la <b>\\" & Co","session":"[0-9a-f]{16}","t":0\})re");
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(first, parts, shape)) << first;
     EXPECT_EQ(parts[2], ZQ_VERSION);
@@ -124,6 +124,52 @@ TEST_F(SessionLog, AppendingARunAddsASessionWithItsOwnStart) {
     EXPECT_EQ(all[6]["t"], 0.001);
     EXPECT_EQ(all[7]["t"], 0.101); // three empty steps of the sweep of 25 ms, F9 in the fourth
     EXPECT_EQ(all[8]["t"], all[7]["t"]);
+}
+
+// F9 or F10 while the balance or the vessels show a check: the check is in the
+// log all the same, with its verdict and the time it was made, before the
+// pause that the key cut short.
+TEST_F(SessionLog, ACheckIsLoggedWhenItIsMadeThoughTheLessonEndsWhileItIsShown) {
+    const std::string toTheCheck = "space space space space space 3 type:12 enter ";
+    struct Cut {
+        const char* keys;
+        const char* target;
+        std::vector<bool> verdicts;
+        const char* last; // the event the key wrote
+    };
+    const Cut cuts[] = {
+        {"1 N idle:137 space idle:60 f9 f10", "MITJANA", {false}, "abandon"},
+        {"1 N idle:137 space idle:60 f10", "MITJANA", {false}, "quit"},
+        {"1 N idle:137 space space right right right right right right home idle:60 f9 f10",
+         "MITJANA",
+         {false, true},
+         "abandon"},
+        {"2 N idle:137 space idle:60 f9 f10", "MEDIANA", {false}, "abandon"},
+        {"2 N idle:137 space space idle:60 f10", "MEDIANA", {false}, "quit"},
+    };
+    for (const Cut& cut : cuts) {
+        fs::remove(path_);
+        const auto run = play(toTheCheck + cut.keys);
+        ASSERT_EQ(run.status, 0) << cut.keys << ": " << run.err;
+        std::vector<json> checks;
+        double keyTime = -1;
+        for (const json& e : events()) {
+            if (e["event"] == "estimate") {
+                checks.push_back(e);
+            } else if (e["event"] == cut.last && keyTime < 0) {
+                keyTime = e["t"];
+            }
+        }
+        ASSERT_EQ(checks.size(), cut.verdicts.size()) << cut.keys;
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            EXPECT_EQ(checks[i]["target"], cut.target) << cut.keys;
+            EXPECT_EQ(checks[i]["accepted"], cut.verdicts[i]) << cut.keys;
+        }
+        // The arrow stops at the 138th step of the sweep, and is checked at once;
+        // the key came a second of polls later.
+        EXPECT_EQ(checks.front()["t"], 3.451) << cut.keys;
+        EXPECT_GE(keyTime, checks.back()["t"].get<double>() + 0.9) << cut.keys;
+    }
 }
 
 } // namespace

@@ -129,6 +129,29 @@ TEST(RoadOfATypicalCase, TheSecondBalanceIsLevel) {
     EXPECT_EQ(test::pixelsOf(j.scene.machine, 0, 191, 119, 199), std::vector<int>(120 * 9, 0));
 }
 
+// A check is reported as soon as it is judged: a lesson that ends while the
+// balance or the vessels show it (here the script's end) has it already.
+TEST(RoadOfATypicalCase, EachCheckIsReportedBeforeItIsShown) {
+    struct Stop {
+        EstimateTarget target;
+        const char* script;
+        std::size_t checks;
+    };
+    for (const Stop& stop :
+         {Stop{EstimateTarget::Mean, "idle:137 space", 1},
+          Stop{EstimateTarget::Median, "idle:137 space", 1},
+          Stop{EstimateTarget::Median, "idle:137 space space", 1},
+          Stop{EstimateTarget::Mean,
+               "idle:137 space  space  right right right right right right home", 2}}) {
+        Judging j(stop.script, example12, stop.target);
+        EXPECT_THROW(j.run(), ScriptEnded) << stop.script;
+        ASSERT_EQ(j.events.checks.size(), stop.checks) << stop.script;
+        const EstimateCheck& last = j.events.checks.back();
+        EXPECT_EQ(last.target, stop.target);
+        EXPECT_EQ(last.accepted, stop.checks == 2) << stop.script;
+    }
+}
+
 struct RepeatCase {
     std::array<float, 10> frequencies;
     EstimateTarget target;

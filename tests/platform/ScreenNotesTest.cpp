@@ -134,5 +134,53 @@ TEST(ScreenNotes, AGraphicsScreenIsDescribedByItsPartsNotByTheTextBeneath) {
     EXPECT_EQ(machine.screenNotes().description, "O P C I O N S");
 }
 
+TEST(ScreenNotes, TheSpokenFormSaysTextAndGraphicsScreensTheScreenKeepsItsLetters) {
+    ScriptedMachine m("");
+    Machine& machine = m.machine;
+    machine.setSpokenForm([](std::string_view shown) { return "<" + std::string(shown) + ">"; });
+    machine.locate(3, 3);
+    machine.writeText("text screen");
+    EXPECT_EQ(machine.screenNotes().description, "<text screen>");
+    EXPECT_EQ(textScreenWords(machine.display().text), "text screen");
+    machine.writeText(" again");
+    EXPECT_EQ(machine.screenNotes().description, "<text screen again>");
+    machine.setMode(1);
+    machine.descriptionParts().set(0, "O P C I O N S");
+    EXPECT_EQ(machine.screenNotes().description, "<O P C I O N S>");
+}
+
+TEST(ScreenNotes, ATableStandsForItsRowsUntilTheScreenIsCleared) {
+    NotesRecorder recorder;
+    Machine machine(recorder);
+    machine.locate(1, 1);
+    machine.writeText("TITOL");
+    machine.locate(2, 1);
+    machine.writeText("1 2 3");
+    machine.locate(3, 1);
+    machine.writeText("4 5 6");
+    machine.locate(4, 1);
+    machine.writeText("Quin?");
+    machine.readKey();
+    ASSERT_EQ(recorder.told.size(), 1u);
+    EXPECT_EQ(recorder.told[0].description, "TITOL 1 2 3 4 5 6 Quin?");
+    EXPECT_FALSE(recorder.told[0].table);
+
+    const ScreenTable table{"Xifres", {"A", "B", "C"}, {{"1", "2", "3"}, {"4", "5", "6"}}, 2, 3};
+    machine.showTable(table);
+    machine.readKey();
+    ASSERT_EQ(recorder.told.size(), 2u) << "a new table is news to the front end";
+    EXPECT_EQ(recorder.told[1].description, "TITOL Quin?");
+    EXPECT_EQ(recorder.told[1].table, table);
+
+    machine.clearScreen();
+    machine.readKey();
+    ASSERT_EQ(recorder.told.size(), 3u);
+    EXPECT_EQ(recorder.told[2], ScreenNotes{}) << "the table went with its screen";
+
+    machine.showTable(table);
+    machine.setMode(1);
+    EXPECT_FALSE(machine.screenNotes().table) << "a graphics screen shows no text table";
+}
+
 } // namespace
 } // namespace zq

@@ -164,7 +164,211 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"event":"start","pupil":5})", SkippedLine::Reason::BadField,
                 R"(start with a bad "pupil")"},
         BadLine{R"({"event":"quit","t":null})", SkippedLine::Reason::BadField,
-                R"(quit with a bad "t")"}));
+                R"(quit with a bad "t")"},
+        BadLine{R"({"event":"abandon","t":-0.5})", SkippedLine::Reason::BadField,
+                R"(abandon with a bad "t")"},
+        BadLine{
+            R"({"event":"estimate","pass":1,"target":"MITJANA","estimate":5,"value":5,"accepted":true,"t":1e999})",
+            SkippedLine::Reason::NotJson, "not JSON"},
+        BadLine{
+            R"({"event":"estimate","pass":1,"target":"MITJANA","arrowColumn":-3,"estimate":5,"value":5,"accepted":true})",
+            SkippedLine::Reason::BadField, R"(estimate with a bad "arrowColumn")"},
+        BadLine{R"({"event":"quit","session":"0123456789ABCDEF"})", SkippedLine::Reason::BadField,
+                R"(quit with a bad "session")"},
+        BadLine{R"({"event":"quit","session":"0123"})", SkippedLine::Reason::BadField,
+                R"(quit with a bad "session")"},
+        BadLine{R"({"event":")" + std::string(100, 'x') + R"("})",
+                SkippedLine::Reason::UnknownEvent,
+                "unknown event \"" + std::string(64, 'x') + "…\""},
+        BadLine{R"({"event":"quit","pad":")" + std::string(16 << 10, ' ') + R"("})",
+                SkippedLine::Reason::TooLong, "longer than 16 KiB, not read"}));
+
+// A case line with a number the program cannot write is skipped, and so are
+// the checks after it.
+TEST(LogReader, CasesOfAnUnknownSourceOrImpossibleFrequenciesAreSkipped) {
+    const auto caseLine = [](const std::string& source, const std::string& frequencies) {
+        return R"({"event":"case","source":")" + source + R"(","frequencies":[)" + frequencies +
+               "]}";
+    };
+    struct Case {
+        std::string line;
+        bool read;
+    };
+    const Case cases[] = {
+        {caseLine("typed", "0,0.5,14,1,1,1,1,1,1,1"), true}, // typed ".5" is 0.5
+        {caseLine("random", "0,0,14,1,1,1,1,1,1,1"), true},
+        {caseLine("random", "0,0.5,14,1,1,1,1,1,1,1"), false},
+        {caseLine("example", "0,0,15,1,1,1,1,1,1,1"), false},
+        {caseLine("typed", "0,-1,14,1,1,1,1,1,1,1"), false},
+        {caseLine("example", "0,0,14,1,1,1,1,1,1,1.5"), false},
+        {caseLine("=2+2", "0,0,14,1,1,1,1,1,1,1"), false},
+        {caseLine("Typed", "0,0,14,1,1,1,1,1,1,1"), false},
+    };
+    for (const Case& c : cases) {
+        const ClassLog read1 = read(start + "\n" + c.line + "\n" + check(1, "MITJANA", 5, true));
+        EXPECT_EQ(read1.events, c.read ? 3 : 1) << c.line;
+        ASSERT_EQ(read1.skipped.size(), c.read ? 0u : 2u) << c.line;
+        if (!c.read) {
+            EXPECT_EQ(read1.skipped[0].reason, SkippedLine::Reason::BadField) << c.line;
+            EXPECT_EQ(read1.skipped[1].reason, SkippedLine::Reason::NoCase) << c.line;
+        }
+    }
+}
+
+TEST(LogReader, ListsTheFirstTwentySkippedLinesAndCountsThemAll) {
+    std::string text = start + "\n";
+    for (int i = 0; i < 1000; ++i) {
+        text += "junk\n[\n";
+    }
+    const ClassLog c = read(text);
+    EXPECT_EQ(c.skippedLines, 2000);
+    ASSERT_EQ(c.skipped.size(), listedSkippedLines);
+    EXPECT_EQ(c.skipped.back().line, 21);
+    EXPECT_EQ(c.events, 1);
+}
+
+// A name of any length, and characters that show nothing or turn the text
+// around, are shown cut to 64 characters and written out.
+TEST(LogReader, APupilsNameIsShownCutAndWithItsInvisibleCharactersWrittenOut) {
+    const auto named = [](const std::string& json) {
+        return read(R"({"event":"start","pupil":)" + json + "}").sessions.at(0).pupil;
+    };
+    const std::string sixtyFour = "Núria" + std::string(59, 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"" + sixtyFour + "\"", sixtyFour},
+        {"\"" + sixtyFour + "b\"", sixtyFour + "…"},
+        {"\"" + std::string(16000, 'x') + "\"", std::string(64, 'x') + "…"},
+        {R"("Anna\u202eanaM")", "Anna[U+202E]anaM"},
+        {R"("\u200b")", "[U+200B]"},
+        {R"("Pere\u0007\u001b[2J")", "Pere[U+0007][U+001B][2J"},
+        {R"("a\u2066b\u2069\ufeff\udb40\udc41")", "a[U+2066]b[U+2069][U+FEFF][U+E0041]"},
+        {R"("Joan Pau i Maria")", "Joan Pau i Maria"},
+    };
+    for (const auto& [json, shown] : cases) {
+        EXPECT_EQ(named(json), shown) << json.substr(0, 80);
+    }
+}
+
+const std::string anna =
+    R"({"event":"start","time":"2026-03-02T10:15:00+01:00","version":"1.0.0","pupil":"Anna","session":"aaaa000000000001","t":0})";
+const std::string pere =
+    R"({"event":"start","time":"2026-03-02T10:15:01+01:00","version":"1.0.0","pupil":"Pere","session":"bbbb000000000002","t":0})";
+
+// A line of a session: the line with its session's field before "t" or at its end.
+std::string of(const std::string& line, const char* session) {
+    const std::string field = std::string(R"(,"session":")") + session + "\"";
+    const std::size_t t = line.find(R"(,"t":)");
+    return t == std::string::npos ? line.substr(0, line.size() - 1) + field + "}"
+                                  : line.substr(0, t) + field + line.substr(t);
+}
+
+// Two programs that appended to one log at once: their lines interleaved, each
+// session is read with its own lines.
+TEST(LogReader, SessionsWrittenAtOnceIntoOneLogAreReadApart) {
+    const char* a = "aaaa000000000001";
+    const char* b = "bbbb000000000002";
+    const std::string typed =
+        R"({"event":"case","source":"typed","frequencies":[1,1,1,1,1,1,1,1,1,1],"t":2})";
+    const ClassLog c = read(
+        anna + "\n" + pere + "\n" + of(aCase, a) + "\n" + of(typed, b) + "\n" +
+        of(check(1, "MITJANA", 4, false, 3), b) + "\n" + of(check(1, "MEDIANA", 5, false, 4), a) +
+        "\n" + of(check(1, "MITJANA", 5.5, true, 5), b) + "\n" +
+        of(R"({"event":"abandon","t":6})", a) + "\n" + of(R"({"event":"quit","t":7})", b) + "\n" +
+        of(aCase, a) + "\n" + of(check(1, "MITJANA", 6, true, 8), a) + "\n");
+    EXPECT_TRUE(c.skipped.empty());
+    EXPECT_EQ(c.events, 11);
+    ASSERT_EQ(c.sessions.size(), 2u);
+    const Session& first = c.sessions[0];
+    const Session& second = c.sessions[1];
+    EXPECT_EQ(first.pupil, "Anna");
+    EXPECT_EQ(first.id, a);
+    EXPECT_EQ(first.number, 1);
+    ASSERT_EQ(first.cases.size(), 2u);
+    EXPECT_EQ(first.cases[0].source, "random");
+    ASSERT_EQ(first.cases[0].estimations.size(), 1u);
+    EXPECT_EQ(first.cases[0].estimations[0].target, ReportTarget::Median);
+    EXPECT_TRUE(first.cases[0].estimations[0].abandoned);
+    ASSERT_EQ(first.cases[1].estimations.size(), 1u);
+    EXPECT_TRUE(first.cases[1].estimations[0].accepted());
+    EXPECT_EQ(second.pupil, "Pere");
+    EXPECT_EQ(second.number, 2);
+    ASSERT_EQ(second.cases.size(), 1u);
+    EXPECT_EQ(second.cases[0].source, "typed");
+    ASSERT_EQ(second.cases[0].estimations.size(), 1u);
+    EXPECT_EQ(second.cases[0].estimations[0].checks.size(), 2u);
+    EXPECT_EQ(second.cases[0].estimations[0].seconds(), 2);
+}
+
+// Two saves of one page's log, the second longer, or one log given twice:
+// each session is read once, from its fullest copy.
+TEST(LogReader, ASessionReadTwiceIsReadOnce) {
+    const char* a = "aaaa000000000001";
+    const char* b = "bbbb000000000002";
+    const std::string early =
+        anna + "\n" + of(aCase, a) + "\n" + of(check(1, "MITJANA", 5, false, 3), a) + "\n";
+    const std::string later = early + of(check(1, "MITJANA", 5.5, true, 4), a) + "\n" + pere +
+                              "\n" + of(R"({"event":"quit","t":1})", b) + "\n";
+    const LogText logs[] = {
+        {"registre-1.jsonl", early}, {"registre-2.jsonl", later}, {"copia.jsonl", later}};
+    const ClassLog c = readClassLog(logs);
+    ASSERT_EQ(c.sessions.size(), 2u);
+    EXPECT_EQ(c.sessions[0].file, "registre-2.jsonl");
+    EXPECT_EQ(c.sessions[0].pupil, "Anna");
+    ASSERT_EQ(c.sessions[0].cases.size(), 1u);
+    ASSERT_EQ(c.sessions[0].cases[0].estimations.size(), 1u);
+    EXPECT_EQ(c.sessions[0].cases[0].estimations[0].checks.size(), 2u);
+    EXPECT_EQ(c.sessions[1].pupil, "Pere");
+    EXPECT_EQ(c.sessions[1].file, "registre-2.jsonl");
+    EXPECT_EQ(c.events, 6);
+    // A log appended to itself, the same.
+    const ClassLog twice = read(later + later);
+    EXPECT_EQ(twice.sessions.size(), 2u);
+    EXPECT_EQ(twice.events, 6);
+}
+
+// Unnamed sessions are pupils of their own, whichever logs hold them: "Sense
+// nom" with the first digits of the session's identifier, more digits where
+// the first four are another's too. An older log's unnamed pupil is its file's.
+TEST(LogReader, EachUnnamedSessionIsAPupilOfItsOwn) {
+    const auto unnamed = [](const char* session) {
+        return std::string(R"({"event":"start","pupil":null,"session":")") + session +
+               R"(","t":0})"
+               "\n";
+    };
+    const LogText logs[] = {
+        {"a/registre-2026-03-02.jsonl", unnamed("3f2a000000000001") + unnamed("77aa000000000000")},
+        {"b/registre-2026-03-02.jsonl", unnamed("3f2a900000000002")},
+        {"c/registre-2026-03-02.jsonl",
+         R"({"event":"start","pupil":"  ","session":"0123456789abcdef","t":0})"
+         "\n"},
+        {"d/vell.jsonl", R"({"event":"start","pupil":null,"t":0})"
+                         "\n"},
+    };
+    const ClassLog c = readClassLog(logs);
+    std::vector<std::string> pupils;
+    for (const Session& s : c.sessions) {
+        pupils.push_back(s.pupil);
+    }
+    EXPECT_EQ(pupils,
+              (std::vector<std::string>{"Sense nom (3f2a0…)", "Sense nom (77aa…)",
+                                        "Sense nom (3f2a9…)", "Sense nom (0123…)", "vell"}));
+}
+
+// Lines of a session whose start line is not in the log (cut off above, or
+// skipped) are still that session's, without a time.
+TEST(LogReader, LinesOfASessionWithoutItsStartLineAreASessionOfTheirOwn) {
+    const char* a = "aaaa000000000001";
+    const ClassLog c = read(start + "\n" + of(aCase, a) + "\n" +
+                            of(check(1, "MITJANA", 5.5, true, 3), a) + "\n" + aCase + "\n");
+    ASSERT_EQ(c.sessions.size(), 2u);
+    EXPECT_EQ(c.sessions[0].pupil, "Marta");
+    EXPECT_EQ(c.sessions[0].cases.size(), 1u) << "the line without a session is Marta's";
+    EXPECT_EQ(c.sessions[1].id, a);
+    EXPECT_FALSE(c.sessions[1].timed);
+    EXPECT_EQ(c.sessions[1].pupil, "marta");
+    ASSERT_EQ(c.sessions[1].cases.size(), 1u);
+    EXPECT_EQ(c.sessions[1].cases[0].estimations.size(), 1u);
+}
 
 TEST(LogReader, ACutOffLastLineIsNamedAsSuch) {
     const ClassLog c = read(start + "\n" + aCase + "\n" + R"({"event":"estimate","pass":1,"tar)");

@@ -12,6 +12,8 @@
 //   joan.jsonl        no name in the start line; an estimate without "value" and
 //                     "accepted" (line 3); the median checked twice, not accepted,
 //                     and the log cut off in its third check (line 6).
+//   formula.jsonl     (not read here) a pupil named "=2+2" with a session identifier,
+//                     for the workbook's readers (workbook-readers.py).
 #include "HtmlDocument.h"
 #include "report/ClassFigures.h"
 #include "report/ReportCsv.h"
@@ -46,25 +48,31 @@ const std::string nuria = "Núria, \"la <b>\" & Co";
 TEST(ReportOfTheFixture, CsvHasOneRowAnEstimation) {
     // first_error = first estimate − value; seconds = t of the last check − t of
     // the first (9.8 − 3.425, 12.125 − 5, 10.5 − 6, 7.5 − 4, 23 − 20, 12 − 7.5),
-    // empty in the old log.
+    // empty in the old log; no session identifier in these logs; then the t of
+    // the first check and of the accepting one − the case's t (3.425 − 0.1 and
+    // 9.8 − 0.1, 15.25 − 0.1, 5 − 1.5 and 12.125 − 1.5, 34.5 − 30, 6 − 2 and
+    // 10.5 − 2, 4 − 1 and none for F9, 14 − 10, 20 − 10 and 23 − 10, 7.5 − 3).
     const std::string expected =
         "pupil,session,case,source,example,frequencies,target,pass,checks,first_estimate,"
-        "last_estimate,value,first_error,accepted,seconds\r\n"
-        "Anna,1,1,example,12,1 2 3 4 5 6 7 8 9 10,MITJANA,1,2,6.75,7,7,-0.25,true,6.375\r\n"
+        "last_estimate,value,first_error,accepted,seconds,session_id,seconds_to_first_check,"
+        "seconds_to_accepted\r\n"
+        "Anna,1,1,example,12,1 2 3 4 5 6 7 8 9 10,MITJANA,1,2,6.75,7,7,-0.25,true,6.375,,3.325,"
+        "9.7\r\n"
         "Anna,1,1,example,12,1 2 3 4 5 6 7 8 9 10,MEDIANA,2,1,7.416667,7.416667,7.428571,"
-        "-0.011904,true,0\r\n"
-        "Anna,2,1,random,,0 1 2 3 4 4 3 2 1 0,MEDIANA,1,3,4.5,5.5,5.5,-1,true,7.125\r\n"
-        "Anna,2,2,typed,,2 0 0 0 0 0 0 0 0 2,MITJANA,1,1,5.5,5.5,5.5,0,true,0\r\n"
-        "Anna,1,1,example,5,5 4 3 2 1 0 0 0 0 0,MITJANA,1,2,2,2.333333,2.33,-0.33,true,4.5\r\n"
+        "-0.011904,true,0,,15.15,15.15\r\n"
+        "Anna,2,1,random,,0 1 2 3 4 4 3 2 1 0,MEDIANA,1,3,4.5,5.5,5.5,-1,true,7.125,,3.5,10.625\r\n"
+        "Anna,2,2,typed,,2 0 0 0 0 0 0 0 0 2,MITJANA,1,1,5.5,5.5,5.5,0,true,0,,4.5,4.5\r\n"
+        "Anna,1,1,example,5,5 4 3 2 1 0 0 0 0 0,MITJANA,1,2,2,2.333333,2.33,-0.33,true,4.5,,4,"
+        "8.5\r\n"
         "\"Núria, \"\"la <b>\"\" & Co\",1,1,example,3,0 0 2 6 2 0 0 0 0 0,MITJANA,1,2,5,4.5,4,1,"
-        "false,3.5\r\n"
+        "false,3.5,,3,\r\n"
         "\"Núria, \"\"la <b>\"\" & Co\",1,2,random-example,7,1 1 1 1 1 1 1 1 1 1,MEDIANA,1,1,5.5,"
-        "5.5,5.5,0,true,0\r\n"
+        "5.5,5.5,0,true,0,,4,4\r\n"
         "\"Núria, \"\"la <b>\"\" & Co\",1,2,random-example,7,1 1 1 1 1 1 1 1 1 1,MITJANA,2,2,5,"
-        "5.5,5.5,-0.5,true,3\r\n"
-        "pere,1,1,example,1,1 2 4 2 1 0 0 0 0 0,MITJANA,1,2,3.5,3,3,0.5,true,\r\n"
-        "pere,1,1,example,1,1 2 4 2 1 0 0 0 0 0,MEDIANA,2,2,2.5,3,3,-0.5,true,\r\n"
-        "joan,1,1,random,,0 0 0 0 1 2 3 2 1 0,MEDIANA,1,2,8,6.75,7,1,false,4.5\r\n";
+        "5.5,5.5,-0.5,true,3,,10,13\r\n"
+        "pere,1,1,example,1,1 2 4 2 1 0 0 0 0 0,MITJANA,1,2,3.5,3,3,0.5,true,,,,\r\n"
+        "pere,1,1,example,1,1 2 4 2 1 0 0 0 0 0,MEDIANA,2,2,2.5,3,3,-0.5,true,,,,\r\n"
+        "joan,1,1,random,,0 0 0 0 1 2 3 2 1 0,MEDIANA,1,2,8,6.75,7,1,false,4.5,,4.5,\r\n";
     EXPECT_EQ(reportCsv(fixtureClass()), expected);
 }
 
@@ -169,6 +177,15 @@ TEST(ReportOfTheFixture, HistogramsOfTheFirstErrorsInBinsOfAHalf) {
     EXPECT_EQ(median.counts, (std::vector<int>{1, 1, 2, 0, 1}));
 }
 
+// A cell as its text reads, without the titles and descriptions of its plots.
+HtmlNode withoutPlots(HtmlNode node) {
+    std::erase_if(node.children, [](const HtmlNode& child) { return child.tag == "svg"; });
+    for (HtmlNode& child : node.children) {
+        child = withoutPlots(child);
+    }
+    return node;
+}
+
 // The report's page, parsed.
 class ReportPage : public testing::Test {
   protected:
@@ -190,7 +207,7 @@ class ReportPage : public testing::Test {
                 std::vector<std::string> cells;
                 for (const HtmlNode& cell : tr->children) {
                     if (cell.tag == "th" || cell.tag == "td") {
-                        cells.push_back(cell.textContent());
+                        cells.push_back(withoutPlots(cell).textContent());
                     }
                 }
                 rows.push_back(cells);
@@ -262,9 +279,19 @@ TEST_F(ReportPage, HeadingsTablesAndPlotsCarryTheirStructure) {
             EXPECT_FALSE(th->attribute("scope").empty()) << th->textContent();
         }
     }
-    // Every plot is an image with a title and a description in words.
-    const auto plots = root().all("svg");
-    EXPECT_EQ(plots.size(), 4u + 11u); // two a parameter, one an estimation
+    // Every plot is an image with a title and a description in words; the
+    // distance bars beside their numbers are hidden from a screen reader.
+    std::vector<const HtmlNode*> plots;
+    for (const HtmlNode* svg : root().all("svg")) {
+        if (svg->attribute("aria-hidden") == "true") {
+            EXPECT_EQ(svg->attribute("class"), "barra");
+        } else {
+            plots.push_back(svg);
+        }
+    }
+    // Two histograms, two of the sessions, one for each typed or random
+    // distribution and one for each estimation.
+    EXPECT_EQ(plots.size(), 2u + 2u + 3u + 11u);
     for (const HtmlNode* svg : plots) {
         EXPECT_EQ(svg->attribute("role"), "img");
         ASSERT_FALSE(svg->all("title").empty());
@@ -278,43 +305,87 @@ TEST_F(ReportPage, ShowsTheSummaryFigures) {
     using Rows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(table("La classe en xifres"),
               (Rows{{"Alumnes", "4"}, {"Sessions", "6"}, {"Casos", "8"}, {"Estimacions", "11"}}));
+    // Checks an estimation: the mean 2 1 2 2 2 2, the median 1 3 1 2 2. The
+    // bands: the mean's cases (examples 12, 5, 3, 7, 1 and a typed one) are
+    // accepted on 3 arrow positions each, the median's on 2 (example 12)
+    // to 11 (example 7, every frequency 1).
     EXPECT_EQ(
         table("Resultats per paràmetre"),
-        (Rows{{"Indicador", "MITJANA", "MEDIANA"},
-              {"Estimacions", "6", "5"},
-              {"Acceptades a la primera comprovació", "17\u00a0% (1 de 6)", "40\u00a0% (2 de 5)"},
-              {"Comprovacions fins a l'acceptació (mediana)", "2", "1,5"},
-              {"Distància mitjana de la primera estimació al valor", "0,43", "0,50"},
-              {"Abandonades amb F9", "1", "0"},
-              {"Sense acabar (el programa es va tancar abans)", "0", "1"}}));
+        (Rows{
+            {"Indicador", "MITJANA", "MEDIANA"},
+            {"Estimacions", "6", "5"},
+            {"Distància mitjana de la primera estimació al valor", "0,43", "0,50"},
+            {"Comprovacions per estimació (mitjana)", "1,83", "1,80"},
+            {"Comprovacions fins a l'acceptació (mediana)", "2", "1,5"},
+            {"Acceptades a la primera comprovació", "17\u00a0% (1 de 6)", "40\u00a0% (2 de 5)"},
+            {"Franja acceptada dels casos (posicions de la fletxa)", "3", "2\u201311 (mediana: 3)"},
+            {"Abandonades amb F9", "1", "0"},
+            {"Sense acabar (el programa es va tancar abans)", "0", "1"}}));
 }
 
-TEST_F(ReportPage, ShowsEachPupilsFigures) {
+TEST_F(ReportPage, SaysFirstWhoNeedsHelp) {
     using Rows = std::vector<std::vector<std::string>>;
-    const Rows rows = table("Resultats per alumne");
-    const Rows expected = {
-        {"Alumne", "Sessions", "Casos", "Paràmetre", "Estimacions",
-         "Acceptades a la primera comprovació", "Distància mitjana de la primera estimació",
-         "Abandonades amb F9"},
-        {"Anna", "3", "4", "MITJANA", "3", "1 de 3", "0,19", "0"},
-        {"MEDIANA", "2", "1 de 2", "0,51", "0"},
-        {nuria, "1", "2", "MITJANA", "2", "0 de 2", "0,75", "1"},
-        {"MEDIANA", "1", "1 de 1", "0,00", "0"},
-        {"pere", "1", "1", "MITJANA", "1", "0 de 1", "0,50", "0"},
-        {"MEDIANA", "1", "0 de 1", "0,50", "0"},
-        {"joan", "1", "1", "MITJANA", "0", "\u2014", "\u2014", "0"},
-        {"MEDIANA", "1", "0 de 1", "1,00", "0"},
-    };
-    EXPECT_EQ(rows, expected);
-    EXPECT_EQ(table("Estimacions: " + nuria),
-              (Rows{{"Sessió", "Cas", "Distribució", "Paràmetre", "Comprovacions", "1a estimació",
-                     "Valor", "Error", "Resultat", "Temps"},
-                    {"1", "1", "exemple 3", "MITJANA", "2", "5,00", "4,00", "1,00",
-                     "abandonada amb F9", "3,5\u00a0s"},
-                    {"1", "2", "exemple 7 (triat a l'atzar)", "MEDIANA", "1", "5,50", "5,50",
-                     "0,00", "acceptada a la 1a comprovació", "0,0\u00a0s"},
-                    {"1", "2", "exemple 7 (triat a l'atzar)", "MITJANA (2a passada)", "2", "5,00",
-                     "5,50", "\u22120,50", "acceptada a la 2a comprovació", "3,0\u00a0s"}}));
+    // Nobody has 3 estimations of a target that are far or left: the farthest
+    // first estimates come first (joan 1.00, Núria 0.75, Anna 0.51, pere 0.50).
+    EXPECT_EQ(table("Alumnes, de qui necessita més ajuda a qui menys"),
+              (Rows{{"Alumne", "Ajuda", "Sessions", "Estimacions", "Comprovacions",
+                     "Acceptades a la 1a comprovació", "Abandonades amb F9", "Sense acabar",
+                     "Distància de la 1a estimació, MITJANA (n)",
+                     "Distància de la 1a estimació, MEDIANA (n)"},
+                    {"joan", "no", "1", "1", "2", "0", "0", "1", "\u2014", "1,00 (1)"},
+                    {nuria, "no", "1", "3", "5", "1", "1", "0", "0,75 (2)", "0,00 (1)"},
+                    {"Anna", "no", "3", "5", "9", "2", "0", "0", "0,19 (3)", "0,51 (2)"},
+                    {"pere", "no", "1", "2", "4", "0", "0", "0", "0,50 (1)", "0,50 (1)"}}));
+    std::string rule;
+    for (const HtmlNode* p : root().all("p")) {
+        if (p->attribute("class") == "regla") {
+            rule = p->textContent();
+        }
+    }
+    EXPECT_NE(rule.find("almenys 3 estimacions"), std::string::npos) << rule;
+    EXPECT_NE(rule.find("passa de 1,0"), std::string::npos) << rule;
+    EXPECT_NE(rule.find("més de la meitat"), std::string::npos) << rule;
+}
+
+TEST_F(ReportPage, ShowsHowTheClassChangesFromSessionToSession) {
+    using Rows = std::vector<std::vector<std::string>>;
+    // 1st sessions: the mean's first errors 0.25 1 0.5 0.5 (2 checks each), the
+    // median's 0.011904 0 0.5 1 (1 1 2 2 checks); Anna alone has a 2nd (the
+    // median −1 in 3 checks, the mean 0 at once) and a 3rd (the mean −0.33, 2).
+    EXPECT_EQ(
+        table("Per sessió de cada alumne"),
+        (Rows{{"Sessió", "Alumnes", "Estimacions, MITJANA", "Distància de la 1a estimació, MITJANA",
+               "Comprovacions per estimació, MITJANA", "Estimacions, MEDIANA",
+               "Distància de la 1a estimació, MEDIANA", "Comprovacions per estimació, MEDIANA"},
+              {"1a", "4", "4", "0,56", "2,00", "4", "0,38", "1,50"},
+              {"2a", "1", "1", "0,00", "1,00", "1", "1,00", "3,00"},
+              {"3a", "1", "1", "0,33", "2,00", "0", "\u2014", "\u2014"}}));
+}
+
+TEST_F(ReportPage, ShowsEachPupilsEstimations) {
+    using Rows = std::vector<std::vector<std::string>>;
+    // The times run from the case's start (t 1 and 10) to the first check and
+    // to the accepted one.
+    EXPECT_EQ(
+        table("Estimacions: " + nuria),
+        (Rows{{"Sessió", "Cas", "Distribució", "Paràmetre", "Passada", "Comprovacions",
+               "1a estimació", "Valor", "Error", "Resultat (comprovació)", "Franja acceptada",
+               "Posicions", "Fins a la 1a comprovació", "Fins a l'acceptació",
+               "Comprovació a comprovació"},
+              {"1", "1", "exemple 3", "MITJANA", "1", "2", "5,00", "4,00", "1,00",
+               "abandonada amb F9", "3,96\u20134,04", "3", "3,0\u00a0s", "\u2014", ""},
+              {"1", "2", "exemple 7 (triat a l'atzar)", "MEDIANA", "1", "1", "5,50", "5,50", "0,00",
+               "acceptada a la 1a", "5,29\u20135,71", "11", "4,0\u00a0s", "4,0\u00a0s", ""},
+              {"MITJANA", "2", "2", "5,00", "5,50", "\u22120,50", "acceptada a la 2a",
+               "5,46\u20135,54", "3", "10,0\u00a0s", "13,0\u00a0s", ""}}));
+    // A random case shows its frequencies; an old log without times shows none.
+    const Rows anna = table("Estimacions: Anna");
+    ASSERT_EQ(anna.size(), 6u);
+    EXPECT_EQ(anna[3][2], "a l'atzar 0 1 2 3 4 4 3 2 1 0");
+    const Rows pere = table("Estimacions: pere");
+    ASSERT_EQ(pere.size(), 3u);
+    EXPECT_EQ(pere[1][12], "\u2014");
+    EXPECT_EQ(pere[1][13], "\u2014");
 }
 
 TEST_F(ReportPage, PlotsSayWhatTheyShow) {
@@ -329,11 +400,12 @@ TEST_F(ReportPage, PlotsSayWhatTheyShow) {
     EXPECT_EQ(descriptions["hist-mediana-d"],
               "Nombre d'estimacions per error de la primera estimació: \u22121: 1; \u22120,5: 1; "
               "0: 2; 0,5: 0; 1: 1.");
-    EXPECT_EQ(descriptions["dist-mediana-d"],
-              "Distància mitjana de la primera estimació al valor, per alumne: Anna: 0,51; " +
-                  nuria + ": 0,00; pere: 0,50; joan: 1,00.");
+    EXPECT_EQ(descriptions["ses-dist-d"],
+              "Distància mitjana de la primera estimació al valor, per sessió de cada alumne en "
+              "ordre. MITJANA: sessió 1 0,56; sessió 2 0,00; sessió 3 0,33. MEDIANA: sessió 1 "
+              "0,38; sessió 2 1,00; sessió 3 cap estimació.");
     // Anna's median in three checks, converging on 5.5.
-    EXPECT_EQ(descriptions["est-3-d"], "Estimacions comprovació a comprovació: 4,50; 5,00; 5,50. "
+    EXPECT_EQ(descriptions["est-4-d"], "Estimacions comprovació a comprovació: 4,50; 5,00; 5,50. "
                                        "Valor de la MEDIANA: 5,50.");
     // One point a check in each estimation's plot, in the order of the CSV.
     const std::vector<std::size_t> checks = {2, 1, 3, 1, 2, 2, 1, 2, 2, 2, 2};

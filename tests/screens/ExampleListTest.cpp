@@ -89,6 +89,48 @@ TEST(ExampleList, ListOfTheFourteenExamples) {
     expectFreshPrompt(m.machine);
 }
 
+// The list again as a table with headers, each figure as the screen writes
+// it; the description says the rest of the screen, and the table goes with it.
+TEST(ExampleList, TheListIsAlsoATableThatHoldsWhatTheScreenShows) {
+    ScriptedMachine m("type:7");
+    EXPECT_THROW(chooseExample(m.machine), ScriptEnded);
+    const ScreenNotes notes = m.machine.screenNotes();
+    ASSERT_TRUE(notes.table.has_value());
+    const ScreenTable& table = *notes.table;
+    EXPECT_EQ(table.caption, "Numeració dels exemples: la freqüència F de cada valor de X");
+    ASSERT_EQ(table.columns.size(), 15u);
+    EXPECT_EQ(table.columns.front(), "X");
+    ASSERT_EQ(table.rows.size(), 10u);
+    const auto trimmed = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    for (int n = 1; n <= 14; ++n) {
+        EXPECT_EQ(table.columns[static_cast<std::size_t>(n)], "Exemple " + std::to_string(n));
+        EXPECT_EQ(table.columns[static_cast<std::size_t>(n)],
+                  "Exemple " + trimmed(textAt(m.machine, 7, 5 * n + 4, 2)));
+    }
+    for (int j = 1; j <= 10; ++j) {
+        const auto& row = table.rows[static_cast<std::size_t>(j - 1)];
+        ASSERT_EQ(row.size(), 15u);
+        EXPECT_EQ(row.front(), std::to_string(j));
+        for (int n = 1; n <= 14; ++n) {
+            EXPECT_EQ(row[static_cast<std::size_t>(n)],
+                      trimmed(textAt(m.machine, j + 11, 5 * n + 4, 2)))
+                << "example " << n << " value " << j;
+            EXPECT_EQ(row[static_cast<std::size_t>(n)],
+                      std::to_string(static_cast<int>(test::example(n)[j])));
+        }
+    }
+    EXPECT_EQ(notes.description,
+              "ZELTORAQUIMBAVEST NUMERACIO DELS EXEMPLES Entreu el nombre de l'exemple triat "
+              "(1-14)? 7")
+        << "the rows of the table are not said again";
+
+    m.machine.clearScreen();
+    EXPECT_FALSE(m.machine.screenNotes().table.has_value()) << "a cleared screen has no table";
+}
+
 TEST(ExampleList, TheAnswerIsEchoedAfterThePrompt) {
     ScriptedMachine m("type:12");
     EXPECT_THROW(chooseExample(m.machine), ScriptEnded);

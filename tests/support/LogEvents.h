@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,11 +22,41 @@ inline std::vector<std::string> textLines(const std::string& text) {
     return lines;
 }
 
+inline std::vector<nlohmann::json> logEventsOfText(const std::string& text) {
+    std::vector<nlohmann::json> events;
+    for (const std::string& line : textLines(text)) {
+        events.push_back(nlohmann::json::parse(line));
+    }
+    return events;
+}
+
 inline std::vector<nlohmann::json> logEvents(const std::filesystem::path& log) {
     std::ifstream in(log, std::ios::binary);
     std::vector<nlohmann::json> events;
     for (std::string line; std::getline(in, line);) {
         events.push_back(nlohmann::json::parse(line));
+    }
+    return events;
+}
+
+// Each run draws its session's identifier afresh, so a log compared with
+// another leaves it out of every line, as it leaves out the times.
+inline std::string withoutSession(const std::string& line) {
+    static const std::regex session(R"re(,"session":"[0-9a-f]{16}")re");
+    return std::regex_replace(line, session, "", std::regex_constants::format_first_only);
+}
+
+inline std::vector<std::string> withoutSessions(const std::vector<std::string>& lines) {
+    std::vector<std::string> plain;
+    for (const std::string& line : lines) {
+        plain.push_back(withoutSession(line));
+    }
+    return plain;
+}
+
+inline std::vector<nlohmann::json> withoutSessions(std::vector<nlohmann::json> events) {
+    for (nlohmann::json& e : events) {
+        e.erase("session");
     }
     return events;
 }

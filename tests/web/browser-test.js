@@ -30,7 +30,7 @@ const work = option('--work');
 
 const viewport = { width: 1440, height: 1100 };
 const icons = ['zeltoraquimbavest.svg',
-  ...[16, 32, 48, 64, 128, 256].map((s) => `zeltoraquimbavest-${s}.png`)];
+  ...[16, 32, 48, 64, 128, 192, 256, 512, 'maskable-512'].map((s) => `zeltoraquimbavest-${s}.png`)];
 const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.js', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm',
   'zeltoraquimbavest-asyncify.js', 'zeltoraquimbavest-asyncify.wasm',
   'zeltoraquimbavest-informe.js', 'zeltoraquimbavest-informe.wasm',
@@ -150,7 +150,9 @@ test('the sharp picture at the canvas\'s size, and the page\'s setting for whole
 
   await t.test('the setting gives whole pixels, kept in the address, the keys still the program\'s', async () => {
     const frames = await page.evaluate(() => Module.status.frames);
+    await page.click('#settings-button');
     await page.selectOption('#scaling', 'nearest');
+    await page.click('#settings-close');
     await page.waitForFunction((f) => Module.status.frames > f, frames);
     assert.match(page.url(), /[?&]scaling=nearest(&|$)/);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
@@ -161,7 +163,9 @@ test('the sharp picture at the canvas\'s size, and the page\'s setting for whole
     assert.equal(await page.inputValue('#scaling'), 'nearest');
     assert.deepEqual(await nearest(), []);
     const framesNearest = await page.evaluate(() => Module.status.frames);
+    await page.click('#settings-button');
     await page.selectOption('#scaling', 'sharp');
+    await page.click('#settings-close');
     await page.waitForFunction((f) => Module.status.frames > f, framesNearest);
     await expectSharp('back to sharp');
   });

@@ -5,6 +5,7 @@
 // refuses it.
 
 const { chromium } = require('playwright-core');
+const { watchPolicy } = require('./policy');
 
 const executablePath = process.env.ZQ_CHROMIUM || '/usr/bin/chromium';
 
@@ -40,8 +41,10 @@ function launchProfile(folder, viewport) {
 
 // A page on its own browser context (so nothing cached from another), which
 // may fetch only from the given origin (or origins): any other request is
-// refused and noted in `outside`. The context may be given more options (a
-// touch screen's hasTouch and isMobile).
+// refused and noted in `outside`; page errors, failed requests and any
+// refusal of a page's content security policy (its tabs' too) are noted in
+// `failures`. The context may be given more options (a touch screen's
+// hasTouch and isMobile).
 async function isolatedPage(browser, origin, viewport, contextOptions = {}) {
   const origins = [origin].flat();
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1, ...contextOptions });
@@ -53,6 +56,7 @@ async function isolatedPage(browser, origin, viewport, contextOptions = {}) {
     outside.push(url);
     return route.abort();
   });
+  await watchPolicy(context, failures);
   const page = await context.newPage();
   page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
   page.on('response', (response) => {

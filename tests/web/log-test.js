@@ -5,8 +5,18 @@
 // logs for the same keys with --pupil (the times apart), in a file named with
 // the date and the name, once in the middle of the road and once at its end;
 // "Informe" opens the report of that log in a tab of its own, self-contained,
-// the very page the report command makes of the saved file. Where the browser
-// opens no tab, a tap saves the report instead.
+// the very page the report command makes of the saved file, and "Full de
+// càlcul" saves the very workbook it makes. Where the browser opens no tab, a
+// tap saves the report instead.
+//
+// The log is kept in the browser's storage as it is written: a reload and a
+// closed and reopened tab lose no line and keep the name; leaving with lines
+// no save holds asks first; another folder of the same host keeps a log of
+// its own; storage refused or full is said once and the log is still saved
+// from the page's memory. A name changed after a case begins a new session at
+// the next case, and the field says so; a name the log cannot take is said
+// why and not used. A save offers to clear the log, and "Esborra el registre"
+// asks first; either starts afresh.
 //
 // node log-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
 
@@ -18,10 +28,12 @@ const path = require('node:path');
 const { option } = require('./options');
 const { servedSite } = require('./served-site');
 const { isolatedPage } = require('./browser');
-const { readmeSteps, titleSteps } = require('./road');
+const { readmeSteps, titleSteps, browserKey } = require('./road');
 const { headlessRoad } = require('./reference');
 const { arrowTipColumn } = require('./picture');
 const { firstFrameShown, playRoad } = require('./play');
+const { injectedScriptRuns, documentText } = require('./policy');
+const { axeViolations } = require('./axe');
 
 const site = option('--site');
 const program = option('--program');
@@ -30,7 +42,7 @@ const work = path.join(option('--work'), 'log');
 const viewport = { width: 1440, height: 1100 };
 // The README's road to the result menu, then the median on the same chart
 // (pass 2, its value 7.428571 unrounded), stopped anywhere, its two vessels'
-// stages passed (the check is logged then), and left by F9.
+// stages passed, and left by F9.
 const toResult = readmeSteps.findIndex((s) => s.snap === 'result') + 1;
 const road = [
   ...readmeSteps.slice(0, toResult),
@@ -43,7 +55,8 @@ const road = [
 // Markup and an entity in the name: the report must show them as text.
 const pupil = 'Núria <i>&amp; Co';
 const pupilInFileName = 'Núria-i-amp-Co';
-const served = servedSite(site, work);
+// The same site in a second folder of the host, as a school might copy it.
+const served = servedSite(site, work, { '/copia/': site });
 
 // The page's local date, as the file names carry it.
 const pageDate = (page) => page.evaluate(() => {
@@ -63,7 +76,8 @@ async function downloaded(page, action) {
 // A log's lines with the start's wall-clock time and every "t" left out: the
 // rest of each line must be the same in the browser and headless.
 const withoutTimes = (text) => text.trim().split('\n').map((line) =>
-  line.replace(/"time":"[^"]*"/, '"time":"…"').replace(/"t":[0-9.]+\}$/, '"t":…}'));
+  line.replace(/"time":"[^"]*"/, '"time":"…"').replace(/"session":"[0-9a-f]{16}"/, '"session":"…"')
+    .replace(/"t":[0-9.]+\}$/, '"t":…}'));
 
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
@@ -74,7 +88,7 @@ test('the page\'s log: the headless program\'s lines, its file named, its report
 
   await t.test('the field and the buttons, by their Catalan names', async () => {
     for (const [role, name] of [['textbox', 'Nom de l\'alumne'], ['button', 'Desa el registre'],
-      ['button', 'Informe']]) {
+      ['button', 'Informe'], ['button', 'Full de càlcul']]) {
       assert.equal(await page.getByRole(role, { name, exact: true }).count(), 1, name);
     }
   });
@@ -148,7 +162,7 @@ test('the page\'s log: the headless program\'s lines, its file named, its report
   tab.on('request', (request) => tabRequests.push(request.url()));
   await tab.waitForURL(/^blob:/);
   await tab.waitForLoadState('load');
-  const html = await tab.evaluate(() => fetch(location.href).then((r) => r.text()));
+  const html = await documentText(tab);
 
   await t.test('the report opens in a tab of its own: the report of this session', async () => {
     assert.equal(await focused(page), 'screen');
@@ -191,10 +205,33 @@ test('the page\'s log: the headless program\'s lines, its file named, its report
     assert.deepEqual(tabRequests.filter((url) => url !== tab.url()), []);
   });
 
+  await t.test('no script runs in the page nor in its report, not even one a log could put there', async () => {
+    for (const shown of [page, tab]) {
+      const before = failures.length;
+      assert.equal(await injectedScriptRuns(shown), false, shown.url());
+      const refused = failures.splice(before);
+      assert.ok(refused.length > 0 && refused.every((m) => /script-src/.test(m)), refused.join('\n'));
+    }
+  });
+
   await t.test('it is the page the report command makes of the saved log', () => {
     const made = path.join(work, 'report-command.html');
     execFileSync(program, ['report', '-o', made, saved.name], { cwd: work });
     assert.equal(html, fs.readFileSync(made, 'utf8'));
+  });
+
+  await page.focus('#registre-full');
+  const workbook = await downloaded(page, () => page.keyboard.press('Enter'));
+  await t.test('"Full de càlcul" saves the workbook the report command makes of the saved log', async () => {
+    assert.equal(workbook.name, `informe-${date}-${pupilInFileName}.xlsx`);
+    assert.match(await page.textContent('#registre-estat'), new RegExp(`Full de càlcul desat: ${workbook.name}`));
+    assert.equal(await focused(page), 'screen');
+    const made = path.join(work, 'report-command.xlsx');
+    execFileSync(program, ['report', '-o', path.join(work, 'unused.html'), '--xlsx', made, saved.name],
+      { cwd: work });
+    const bytes = fs.readFileSync(workbook.file);
+    assert.equal(bytes.subarray(0, 4).toString('latin1'), 'PK\x03\x04');
+    assert.ok(bytes.equals(fs.readFileSync(made)), 'the page\'s workbook differs from the command\'s');
   });
 
   await t.test('the page fetched the report\'s code from its own site, and nothing else', () => {
@@ -232,6 +269,320 @@ test('by touch, where the browser opens no tab: the report is saved instead', as
   assert.match(report.text, /<h3 id="alumne-1-t">Pere<\/h3>/);
   assert.match(await page.textContent('#registre-estat'), /no ha obert cap pestanya/);
   assert.equal(await focused(page), 'screen');
+  assert.deepEqual(failures, []);
+  await context.close();
+});
+
+// A case chosen (example 12, the mean) and left by F9 as its sweep begins: its
+// start, case and abandon lines; and the same, then F10, for the headless run.
+const repeat = (token, n) => Array.from({ length: n }, () => token);
+const toCase = [...repeat('space', 5), '3', '1', '2', 'enter', '1', 'N'];
+const aCase = [...toCase, 'f9'];
+const nextCase = ['3', '1', '2', 'enter', '1', 'N', 'f9'];
+
+// Presses the keys on the picture and waits until the program has taken them
+// (after F9, which drops the keys typed ahead, before the next), or has ended.
+async function press(page, tokens) {
+  let taken = await page.evaluate(() => Module.status.keysTaken);
+  for (const [i, token] of tokens.entries()) {
+    await page.keyboard.press(browserKey(token));
+    taken++;
+    if (token === 'f10') {
+      await page.waitForFunction(() => Module.status.ended);
+    } else if (token === 'f9' || i === tokens.length - 1) {
+      await page.waitForFunction((n) => Module.status.keysTaken >= n && Module.status.quietPolls >= 1,
+        taken);
+    }
+  }
+}
+
+async function openPage(context, address) {
+  const page = await context.newPage();
+  const failures = [];
+  page.on('pageerror', (error) => failures.push(error.message));
+  await page.goto(address);
+  await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  return { page, failures };
+}
+
+async function typeName(page, name) {
+  await page.fill('#registre-nom', name);
+  await page.press('#registre-nom', 'Enter');
+}
+
+// The log the page keeps for its folder, as the browser's storage holds it.
+const storedLog = (page) => page.evaluate(() =>
+  localStorage.getItem(`zeltoraquimbavest:${location.pathname}:registre`));
+const events = (text) => text.trim().split('\n').map((line) => JSON.parse(line))
+  .map((line) => line.event === 'start' ? `start ${line.pupil}` : line.event);
+// The dialogs a page opens, each answered as given.
+function dialogs(page, answer = 'accept') {
+  const types = [];
+  page.on('dialog', (dialog) => {
+    types.push(dialog.type());
+    return dialog.type() === 'beforeunload' && answer === 'accept' ? dialog.accept() : dialog.dismiss();
+  });
+  return types;
+}
+
+test('the log survives a reload and a closed tab, under one name, and each copy of the site keeps its own', async (t) => {
+  const context = await served.browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const name = 'Marta Vilà';
+  const first = await openPage(context, `${served.server.origin}/`);
+  const asked = dialogs(first.page);
+  await typeName(first.page, name);
+  await press(first.page, aCase);
+  const beforeReload = await storedLog(first.page);
+  await first.page.reload();
+  await first.page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  const restoredName = await first.page.inputValue('#registre-nom');
+  await press(first.page, [...aCase, 'f10']);
+  await first.page.close({ runBeforeUnload: true });
+  await first.page.waitForEvent('close');
+
+  const again = await openPage(context, `${served.server.origin}/`);
+  const askedAgain = dialogs(again.page);
+  const saved = await downloaded(again.page, () => again.page.click('#registre-desa'));
+  const date = await pageDate(again.page);
+  const headless = headlessRoad(program, [], path.join(work, 'survives'), [{ keys: [...aCase, 'f10'] }],
+    ['--pupil', name]);
+
+  await t.test('each line is kept as it is written', () => {
+    assert.deepEqual(events(beforeReload), [`start ${name}`, 'case', 'abandon']);
+  });
+
+  await t.test('leaving with lines no save holds asked first, at the reload and at the close', () => {
+    assert.deepEqual(asked, ['beforeunload', 'beforeunload']);
+  });
+
+  await t.test('the save holds both sessions, the headless program\'s lines, under the name kept', async () => {
+    assert.equal(restoredName, name);
+    const session = withoutTimes(headless.logLines.join('\n'));
+    assert.deepEqual(withoutTimes(saved.text), [...session.slice(0, -1), ...session]);
+    assert.equal(saved.name, `registre-${date}-Marta-Vilà.jsonl`);
+    assert.match(await again.page.textContent('#registre-estat'), /\(2 sessions\)/);
+  });
+
+  await t.test('once saved, leaving asks nothing', async () => {
+    await again.page.reload();
+    await again.page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+    assert.deepEqual(askedAgain, []);
+  });
+
+  await t.test('a copy of the site in another folder has a log and a name of its own', async () => {
+    const copy = await openPage(context, `${served.server.origin}/copia/`);
+    assert.equal(await copy.page.inputValue('#registre-nom'), '');
+    await copy.page.click('#registre-desa');
+    assert.match(await copy.page.textContent('#registre-estat'), /El registre és buit/);
+    await press(copy.page, [...aCase, 'f10']);
+    const copySaved = await downloaded(copy.page, () => copy.page.click('#registre-desa'));
+    assert.deepEqual(events(copySaved.text), ['start null', 'case', 'abandon', 'quit']);
+    // Saved without a name: the time keeps two pupils' files apart.
+    assert.match(copySaved.name, new RegExp(`^registre-${date}-\\d\\d-\\d\\d-sense-nom\\.jsonl$`));
+    assert.deepEqual(withoutTimes(await storedLog(again.page)), withoutTimes(saved.text));
+    assert.deepEqual(copy.failures, []);
+  });
+
+  await t.test('the save offers to clear the log, which then starts afresh', async () => {
+    const offer = again.page.getByRole('button', { name: 'Esborra el registre desat', exact: true });
+    assert.ok(await offer.isHidden());
+    await downloaded(again.page, () => again.page.click('#registre-desa'));
+    assert.ok(await offer.isVisible());
+    await offer.click();
+    assert.equal(await storedLog(again.page), null);
+    assert.equal(await again.page.inputValue('#registre-nom'), '');
+    assert.equal(await focused(again.page), 'screen');
+    assert.ok(await offer.isHidden());
+    await again.page.click('#registre-desa');
+    assert.match(await again.page.textContent('#registre-estat'), /El registre és buit/);
+  });
+  assert.deepEqual([first.failures, again.failures], [[], []]);
+  await context.close();
+});
+
+test('a name changed after a case begins a new session at the next case; a name the log cannot take is said and not used', async (t) => {
+  const context = await served.browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const { page, failures } = await openPage(context, `${served.server.origin}/`);
+  const note = () => page.textContent('#registre-nom-avis');
+  await typeName(page, 'Anna');
+  await press(page, aCase);
+  const unchanged = await note();
+  await typeName(page, 'Pere');
+  const changed = await note();
+  // A second on, so that the new session's start shows its own time.
+  await page.waitForTimeout(1100);
+  await press(page, nextCase);
+  const afterCase = await note();
+
+  await t.test('the field says that the next case begins a new session, until it does', () => {
+    assert.deepEqual([unchanged, afterCase], ['', '']);
+    assert.match(changed, /El cas següent començarà una sessió nova amb aquest nom/);
+  });
+
+  await t.test('a name the log cannot take: why, next to the field', async () => {
+    const refused = [
+      ['\u200b', /no té cap lletra ni xifra visible/],
+      ['\u200b\u200c\u200d\u2060\ufeff', /no té cap lletra ni xifra visible/],
+      ['Anna\u202eareiR', /giren el sentit del text/],
+      ['\u2067Anna\u2069', /giren el sentit del text/],
+      ['Anna\tRiera', /caràcter de control/],
+      ['a'.repeat(65), /més de 64 caràcters/],
+    ];
+    for (const [name, why] of refused) {
+      await page.fill('#registre-nom', name);
+      assert.match(await note(), why, JSON.stringify(name));
+      assert.match(await note(), /^Aquest nom no s'anotarà al registre/);
+      assert.equal(await page.getAttribute('#registre-nom', 'aria-invalid'), 'true');
+    }
+    assert.deepEqual(await axeViolations(page), []);
+    await page.fill('#registre-nom', 'à'.repeat(64));
+    assert.equal(await page.getAttribute('#registre-nom', 'aria-invalid'), null);
+    assert.match(await note(), /sessió nova amb aquest nom/);
+  });
+
+  // The last refused name in the field when the next case begins.
+  await typeName(page, 'Anna\u202eareiR');
+  const unnamedNote = await note();
+  await press(page, [...nextCase, 'f10']);
+  const saved = await downloaded(page, () => page.click('#registre-desa'));
+
+  await t.test('the refused name is not used: that session has none', () => {
+    assert.match(unnamedNote, /sessió nova, sense nom/);
+    assert.deepEqual(events(saved.text), ['start Anna', 'case', 'abandon', 'start Pere', 'case', 'abandon',
+      'start null', 'case', 'abandon', 'quit']);
+    // Each session's times run from its own start, its first case.
+    const lines = saved.text.trim().split('\n').map((line) => JSON.parse(line));
+    const cases = lines.filter((line) => line.event === 'case').map((line) => line.t);
+    assert.ok(cases[0] > 0, cases.join(' '));
+    assert.deepEqual(cases.slice(1), [0, 0]);
+    // Each start says when its session began: Pere's a second after Anna's.
+    const starts = lines.filter((line) => line.event === 'start').map((line) => Date.parse(line.time));
+    assert.ok(starts[1] >= starts[0] + 1000 && starts[2] >= starts[1], starts.join(' '));
+  });
+  assert.deepEqual(failures, []);
+  await context.close();
+});
+
+test('"Esborra el registre" asks first; it starts afresh, even in the middle of a case', async (t) => {
+  const context = await served.browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const { page, failures } = await openPage(context, `${served.server.origin}/`);
+  await typeName(page, 'Joan');
+  await press(page, toCase); // the arrow sweeps
+  const button = page.getByRole('button', { name: 'Esborra el registre', exact: true });
+  const dialog = page.getByRole('dialog', { name: 'Voleu esborrar el registre?' });
+
+  await t.test('it asks, the harmless answer first; Escape keeps the log', async () => {
+    await button.click();
+    assert.ok(await dialog.isVisible());
+    assert.match(await dialog.textContent(), /1 sessió i no s'ha desat tot/);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Cancel·la');
+    assert.deepEqual(await axeViolations(page), []);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.activeElement.id === 'screen');
+    assert.ok(await dialog.isHidden());
+    assert.deepEqual(events(await storedLog(page)), ['start Joan', 'case']);
+    assert.equal(await focused(page), 'screen');
+  });
+
+  await t.test('"Esborra" clears the log and the name; the case in course writes nothing more', async () => {
+    await button.click();
+    await dialog.getByRole('button', { name: 'Esborra', exact: true }).click();
+    await page.waitForFunction(() => document.activeElement.id === 'screen');
+    assert.equal(await storedLog(page), null);
+    assert.equal(await page.inputValue('#registre-nom'), '');
+    assert.equal(await focused(page), 'screen');
+    await press(page, ['f9']);
+    assert.equal(await storedLog(page), null);
+  });
+
+  await t.test('the next case begins the new log, with the name then in the field', async () => {
+    await typeName(page, 'Laia');
+    await press(page, [...nextCase, 'f10']);
+    const saved = await downloaded(page, () => page.click('#registre-desa'));
+    assert.deepEqual(events(saved.text), ['start Laia', 'case', 'abandon', 'quit']);
+  });
+  assert.deepEqual(failures, []);
+  await context.close();
+});
+
+test('storage refused or full: said once, and the log still saves from the page\'s memory', async (t) => {
+  // Full: a session of an earlier visit is kept, and no more goes in.
+  const ways = [
+    ['refused', () => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+      });
+    }, /no guarda el registre/, []],
+    ['full', () => {
+      localStorage.setItem('zeltoraquimbavest:/:registre',
+        '{"event":"start","time":"2026-12-31T09:00:00+01:00","version":"1.0.0","pupil":"Ahir","t":0}\n');
+      Storage.prototype.setItem = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    }, /és ple/, ['start Ahir']],
+  ];
+  for (const [way, script, said, before] of ways) {
+    await t.test(way, async () => {
+      const context = await served.browser.newContext({ viewport, deviceScaleFactor: 1 });
+      await context.addInitScript(script);
+      const { page, failures } = await openPage(context, `${served.server.origin}/`);
+      await typeName(page, 'Pol');
+      await press(page, [...aCase, ...nextCase]);
+      const alerts = await page.getByRole('alert').allTextContents();
+      assert.equal(alerts.length, 1);
+      assert.match(alerts[0], said);
+      if (way === 'full') assert.deepEqual(await axeViolations(page), []);
+      await press(page, ['f10']);
+      assert.deepEqual(await page.getByRole('alert').allTextContents(), alerts);
+      const saved = await downloaded(page, () => page.click('#registre-desa'));
+      assert.deepEqual(events(saved.text),
+        [...before, 'start Pol', 'case', 'abandon', 'case', 'abandon', 'quit']);
+      // A clear lets go of what the full storage held, too.
+      await page.getByRole('button', { name: 'Esborra el registre desat', exact: true }).click();
+      if (way === 'full') assert.equal(await storedLog(page), null);
+      await page.click('#registre-desa');
+      assert.match(await page.textContent('#registre-estat'), /El registre és buit/);
+      assert.deepEqual(failures, []);
+      await context.close();
+    });
+  }
+});
+
+// F9 while the balance shows a check, F10 while the vessels show one: each
+// check is in the page's log from the moment it was made, at its own time.
+test('a check is in the page\'s log as soon as it is made', async () => {
+  const { context, page, failures } = await isolatedPage(served.browser, served.server.origin, viewport);
+  await page.goto(`${served.server.origin}/`);
+  await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  await page.focus('#screen');
+  const events = async () => (await page.evaluate(() => Module.sessionLog())).trim().split('\n')
+    .map((line) => JSON.parse(line));
+  const checkShown = async (target) => {
+    await playRoad(page, page.mainFrame(), [
+      { keys: ['3', '1', '2', 'enter', target, 'N'] },
+      { sweep: 'stop', snap: 'check' },
+    ]);
+    await page.waitForTimeout(1000);
+    return (await events()).slice(-1)[0];
+  };
+  await playRoad(page, page.mainFrame(), [{ keys: ['space', 'space', 'space', 'space', 'space'], snap: 'source' }]);
+  const mean = await checkShown('1');
+  await playRoad(page, page.mainFrame(), [{ keys: ['f9'], snap: 'abandoned' }]);
+  const median = await checkShown('2');
+  await playRoad(page, page.mainFrame(), [{ keys: ['space'], snap: 'vessels' }]);
+  await page.waitForTimeout(300);
+  await page.keyboard.press('F10');
+  await page.waitForFunction(() => Module.status.ended);
+  const log = await events();
+  assert.deepEqual(log.map((e) => [e.event, e.target]), [['start', undefined], ['case', undefined],
+    ['estimate', 'MITJANA'], ['abandon', undefined], ['case', undefined], ['estimate', 'MEDIANA'],
+    ['quit', undefined]]);
+  assert.deepEqual([log[2], log[5]], [mean, median]);
+  for (const check of [mean, median]) assert.equal(typeof check.accepted, 'boolean');
+  // Each check's time is when it was made, a second and more before the key.
+  assert.ok(log[3].t - mean.t >= 0.9 && log[6].t - median.t >= 1.2, JSON.stringify(log));
+  assert.equal(new Set(log.map((e) => e.session)).size, 1);
+  assert.match(log[0].session, /^[0-9a-f]{16}$/);
   assert.deepEqual(failures, []);
   await context.close();
 });

@@ -3,8 +3,11 @@
 // keys stand; which keys the page keeps for the program and which it leaves to
 // the browser (F5 and Ctrl+R reload, Tab moves the focus out of the picture
 // and back, with a ring to show it); the cue over a picture without the
-// keyboard; the help on F1 and "?"; the frame flashing with each beep, at
-// most three times a second, and gently where motion is to be reduced.
+// keyboard; a click on the picture; F9 and F10's buttons, which ask first;
+// the settings and every control used by the mouse giving the keys back to
+// the picture; the help on F1 and "?", opened at its top; the frame flashing
+// with each beep, at most three times a second, and gently where motion is
+// to be reduced; the web app's icons.
 //
 // node page-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
 
@@ -17,6 +20,7 @@ const { isolatedPage } = require('./browser');
 const { firstFrameShown } = require('./play');
 const { axeViolations } = require('./axe');
 const { startDisplay, launchOnDisplay } = require('./xdisplay');
+const { decodePng } = require('./png');
 
 const site = option('--site');
 const work = path.join(option('--work'), 'page');
@@ -35,6 +39,14 @@ async function openSite(viewport, contextOptions = {}) {
 const settle = (page) => page.waitForFunction(
   () => Module.status.keysTaken >= Module.status.keysPressed && Module.status.quietPolls >= 1);
 const active = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.key);
+// The next close event of a dialog, once the page has acted on it (a
+// listener added now runs after the page's).
+const nextClose = (page, id) => page.evaluate((i) => {
+  window.closed = new Promise((resolve) => {
+    document.getElementById(i).addEventListener('close', () => setTimeout(resolve), { once: true });
+  });
+}, id);
+const closedNow = (page) => page.evaluate(() => closed);
 // Every keydown as the page's handlers left it.
 const noteKeys = (page) => page.evaluate(() => {
   window.keyLog = [];
@@ -213,6 +225,8 @@ test('Chromebook keys: Search+← arrives as Home and is the program\'s, Search+
   }
   const log = await page.evaluate(() => keyLog.filter((k) => k.key !== 'Meta'));
   assert.deepEqual(log, ['Home', 'Home', 'F9'].map((key) => ({ key, prevented: true })));
+  // The keyboard's F9 acts at once: nothing asks.
+  assert.equal(await page.isVisible('#leave'), false);
   await context.close();
 });
 
@@ -311,5 +325,210 @@ test('where motion is to be reduced, a ring round the frame rather than the whol
   assert.equal(lit[0].background, dark.background);
   // The ring fades in: read while it does, it is already the bell's colour.
   assert.match(lit[0].shadow, /^rgba?\(255, 255, 85(, [\d.]+)?\) 0px 0px 0px [1-9]/);
+  await context.close();
+});
+
+// From the title by keys to the chart with the arrow stopped and ready to be
+// moved.
+async function toArrow(page) {
+  const keysAre = (keys) => page.waitForFunction((k) => JSON.stringify(Module.status.notes.keys) === k,
+    JSON.stringify(keys));
+  for (const key of [' ', ' ', ' ', ' ', ' ', '3', '1', '2', 'Enter', '1', 'N']) await page.keyboard.press(key);
+  await keysAre(['space']);
+  await page.waitForTimeout(300);
+  await page.keyboard.press(' ');
+  await settle(page);
+  await page.keyboard.press(' ');
+  await keysAre(['left', 'right', 'home']);
+  await settle(page);
+}
+
+// → from the keyboard, and whether it reached the program and moved the arrow.
+async function arrowMoves(page) {
+  const before = await page.evaluate(() => [Module.status.keysTaken, Module.status.notes.description]);
+  await page.keyboard.press('ArrowRight');
+  await settle(page);
+  const after = await page.evaluate(() => [Module.status.keysTaken, Module.status.notes.description]);
+  return after[0] === before[0] + 1 && after[1] !== before[1];
+}
+
+test('every control used by the mouse leaves the keys to the picture: → still moves the arrow', async () => {
+  const { context, page } = await openSite(laptop);
+  await toArrow(page);
+  const pressed = () => page.evaluate(() => Module.status.keysPressed);
+  // Each control clicked, and what closes what it opened.
+  const uses = [
+    { name: 'a key', clicks: ['#keys [data-key="left"]'] },
+    { name: 'a key out of use', clicks: ['#keys [data-key="5"]'], force: true },
+    { name: 'the picture setting', clicks: ['#settings-button', '#scaling'], choose: 'nearest',
+      then: ['#settings-close'] },
+    { name: 'the picture setting, dismissed', clicks: ['#settings-button'], then: ['Escape'] },
+    { name: 'the picture setting, back', clicks: ['#settings-button', '#scaling'], choose: 'sharp',
+      then: ['#settings-close'] },
+    { name: 'the help', clicks: ['#help-button'], then: ['#help-close'] },
+    { name: 'F9, answered no', clicks: ['#always [data-key="f9"]'], then: ['#leave-no'] },
+    { name: 'F10, dismissed', clicks: ['#always [data-key="f10"]'], then: ['Escape'] },
+    { name: 'the picture with the keys', clicks: ['#screen'] },
+  ];
+  for (const use of uses) {
+    const count = await pressed();
+    for (const selector of use.clicks) await page.click(selector, { force: use.force });
+    if (use.choose) await page.selectOption('#scaling', use.choose);
+    const dialog = await page.evaluate(() => (document.querySelector('dialog[open]') || {}).id);
+    if (dialog) await nextClose(page, dialog);
+    for (const step of use.then || []) {
+      if (step === 'Escape') await page.keyboard.press(step);
+      else await page.click(step);
+    }
+    if (dialog) await closedNow(page);
+    await settle(page);
+    // Nothing but a key's own button pressed a key.
+    assert.equal(await pressed(), count + (use.name === 'a key' ? 1 : 0), use.name);
+    assert.equal(await active(page), 'screen', use.name);
+    assert.ok(await arrowMoves(page), use.name);
+  }
+  assert.match(page.url(), /[?&]scaling=sharp(&|$)/);
+  await context.close();
+});
+
+test('F9 and F10 by their buttons from the keyboard ask first, "no" the default; the settings', async () => {
+  const { context, page } = await openSite(laptop);
+  await toArrow(page);
+  const pressed = () => page.evaluate(() => Module.status.keysPressed);
+  const cases = [
+    { key: 'f9', question: 'Voleu deixar aquest cas?', yes: 'Sí, deixa el cas' },
+    { key: 'f10', question: 'Voleu sortir del programa?', yes: 'Sí, surt' },
+  ];
+  for (const c of cases) {
+    await page.focus(`#always [data-key="${c.key}"]`);
+    const count = await pressed();
+    // Enter on the button asks; Enter again is the dialog's default, no.
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#leave[open]');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('leave-question').textContent,
+      document.getElementById('leave-yes').textContent, document.activeElement.id]),
+    [c.question, c.yes, 'leave-no']);
+    if (c.key === 'f9') assert.deepEqual(await axeViolations(page), []);
+    await nextClose(page, 'leave');
+    await page.keyboard.press('Enter');
+    await closedNow(page);
+    assert.equal(await active(page), c.key);
+    assert.equal(await pressed(), count, c.key);
+  }
+  // Answered yes, F9 leaves the case: its keys are the source menu's.
+  await page.focus('#always [data-key="f9"]');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Tab');
+  assert.equal(await active(page), 'leave-yes');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => JSON.stringify(Module.status.notes.keys) === '["1","2","3","4"]');
+  // The settings, from the keyboard too: the picture's setting in the focus.
+  await page.focus('#settings-button');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#settings[open]');
+  assert.equal(await active(page), 'scaling');
+  assert.deepEqual(await axeViolations(page), []);
+  await nextClose(page, 'settings');
+  await page.keyboard.press('Escape');
+  await closedNow(page);
+  assert.equal(await active(page), 'settings-button');
+  await context.close();
+});
+
+test('a click on the picture: the one that gives it the keys is none, the next is the screen\'s key', async () => {
+  const { context, page } = await openSite(laptop);
+  const taken = () => page.evaluate(() => Module.status.keysTaken);
+  await page.keyboard.press('Tab');
+  assert.notEqual(await active(page), 'screen');
+  await page.click('#screen');
+  await page.waitForTimeout(200);
+  assert.deepEqual([await active(page), await taken()], ['screen', 0]);
+  await page.click('#screen');
+  await page.waitForFunction(() => Module.status.keysTaken === 1);
+  await context.close();
+});
+
+test('the help opens at its top and scrolls within itself, and tells of taps as well as keys', async () => {
+  const cases = [
+    { viewport: { width: 844, height: 390 }, options: { hasTouch: true, isMobile: true } },
+    { viewport: tablet, options: { hasTouch: true, isMobile: true } },
+    { viewport: laptop, options: {} },
+  ];
+  for (const c of cases) {
+    const where = `${c.viewport.width}x${c.viewport.height}`;
+    const { context, page } = await openSite(c.viewport, c.options);
+    if (c.options.hasTouch) await page.tap('#help-button');
+    else await page.keyboard.press('F1');
+    await page.waitForSelector('#help[open]');
+    const seen = await page.evaluate(() => {
+      const help = document.getElementById('help');
+      const box = help.getBoundingClientRect();
+      const title = document.getElementById('help-title').getBoundingClientRect();
+      return {
+        top: help.scrollTop, focus: document.activeElement.id,
+        inside: box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 && box.right <= innerWidth,
+        titleShown: title.top >= box.top && title.bottom <= box.bottom,
+        pageScrolls: document.documentElement.scrollHeight > innerHeight,
+        text: help.textContent,
+      };
+    });
+    assert.deepEqual([seen.top, seen.focus, seen.inside, seen.titleShown, seen.pageScrolls],
+      [0, 'help-close', true, true, false], where);
+    for (const words of [/toqueu els botons/, /Un toc a la pantalla/, /Mantingueu el dit/, /pregunten/]) {
+      assert.match(seen.text, words, where);
+    }
+    // Its end within reach by scrolling it.
+    await page.evaluate(() => document.getElementById('help-close').scrollIntoView());
+    const close = await page.locator('#help-close').boundingBox();
+    assert.ok(close.y >= 0 && close.y + close.height <= c.viewport.height, where);
+    await context.close();
+  }
+});
+
+test('the web app\'s icons: 192 and 512 pixels, and a maskable one kept within its safe circle', async () => {
+  const { context, page } = await openSite(laptop);
+  const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+  const png = (purpose) => manifest.icons.filter((i) => i.type === 'image/png' &&
+    (i.purpose || 'any') === purpose).map((i) => i.sizes);
+  assert.ok(png('any').includes('192x192') && png('any').includes('512x512'), png('any').join(' '));
+  const maskable = manifest.icons.filter((i) => i.purpose === 'maskable');
+  assert.deepEqual(maskable.map((i) => [i.type, i.sizes]), [['image/png', '512x512']]);
+  // Every pixel opaque; outside the circle of 80% of the width only the
+  // background's colour, and the drawing inside it.
+  const look = await page.evaluate(async (src) => {
+    const image = new Image();
+    image.src = src;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const { data, width, height } = g.getImageData(0, 0, canvas.width, canvas.height);
+    const at = (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 4).join(',');
+    const background = at(0, 0);
+    let translucent = 0;
+    let outside = 0;
+    let drawn = 0;
+    for (let y = 0; y < height; y++) {
+      for (let x = 0; x < width; x++) {
+        const i = (y * width + x) * 4;
+        if (data[i + 3] !== 255) translucent++;
+        if (at(x, y) === background) continue;
+        drawn++;
+        if (Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > 0.4 * width) outside++;
+      }
+    }
+    return { width, height, translucent, outside, drawn };
+  }, maskable[0].src);
+  assert.deepEqual([look.width, look.height, look.translucent, look.outside], [512, 512, 0, 0]);
+  assert.ok(look.drawn > 0);
+  // The PNG icons are the sizes they are named.
+  for (const icon of manifest.icons.filter((i) => i.type === 'image/png')) {
+    const data = Buffer.from(await page.evaluate((src) => fetch(src).then((r) => r.arrayBuffer())
+      .then((b) => Array.from(new Uint8Array(b))), icon.src));
+    const { width, height } = decodePng(data);
+    assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+  }
   await context.close();
 });

@@ -15,6 +15,7 @@ const zlib = require('node:zlib');
 const { pathToFileURL } = require('node:url');
 const { option } = require('./options');
 const { launchChromium } = require('./browser');
+const { watchPolicy } = require('./policy');
 const { titleSteps } = require('./road');
 const { headlessRoad } = require('./reference');
 const { firstFrameShown, playRoad, pictureFaults } = require('./play');
@@ -65,8 +66,10 @@ async function openFromDisk(url) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
   const requests = [];
   context.on('request', (request) => requests.push(request.url()));
-  const page = await context.newPage();
   const messages = [];
+  // The report's tab among them.
+  await watchPolicy(context, messages);
+  const page = await context.newPage();
   page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
   await page.goto(url);

@@ -1,14 +1,17 @@
 'use strict';
-// The build's two site tools on small sites of their own: the single-file
-// page (everything inline, what only a served site has left out, and a clear
-// refusal of what it cannot put in one file) and the offline worker (a new
-// version for any change of a file, the same for the same files).
+// The build's site tools on small sites of their own: the single-file page
+// (everything inline, what only a served site has left out, and a clear
+// refusal of what it cannot put in one file), the site's page, the content
+// security policy both carry (the hashes of what is inline as it finally
+// stands), and the offline worker (a new version for any change of a file,
+// the same for the same files).
 //
 // node tools-test.js
 
 const { test, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -53,6 +56,11 @@ function site(files) {
   return folder;
 }
 
+// The report's source as the page tools read it: its one style sheet.
+const reportStyle = '\nbody { color: #1b1b1b; }\n';
+const reportSource = path.join(root, 'ReportHtml.cpp');
+fs.writeFileSync(reportSource, `const char* const pageStyle = R"css(${reportStyle})css";\n`);
+
 const run = (tool, ...args) =>
   spawnSync(process.execPath, [path.join(tools, tool), ...args], { encoding: 'utf8' });
 
@@ -70,7 +78,7 @@ test('the single page: program, scripts, style and icons inside; no served site\
     'later.js': 'var later = 2;',
   });
   const out = path.join(folder, 'out.html');
-  const result = run('single-page.js', folder, out);
+  const result = run('single-page.js', folder, reportSource, out);
   assert.equal(result.status, 0, result.stderr);
   const html = fs.readFileSync(out, 'utf8');
   const wasm = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]).toString('base64');
@@ -115,7 +123,7 @@ test('the single page refuses what it cannot put in one file, and says why', asy
     await t.test(name, () => {
       const folder = site(files);
       const out = path.join(folder, 'out.html');
-      const result = run('single-page.js', folder, out);
+      const result = run('single-page.js', folder, reportSource, out);
       assert.notEqual(result.status, 0);
       assert.match(result.stderr, message);
       assert.equal(fs.existsSync(out), false);
@@ -204,7 +212,7 @@ test('the site\'s page: its style and scripts inside, without comments, the same
     'registre.js': 'var registre = `a\n  b`;\n',
   });
   const out = path.join(folder, 'page.html');
-  const result = run('site-page.js', folder, minifier, out);
+  const result = run('site-page.js', folder, minifier, reportSource, out);
   assert.equal(result.status, 0, result.stderr);
   const html = fs.readFileSync(out, 'utf8');
   assert.doesNotMatch(html, /comment|the page|The keys|What the page|more|<link rel="stylesheet"|src="keys|src="registre/);
@@ -231,15 +239,108 @@ test('the site\'s page refuses what it cannot put inside, and says why', async (
     ['a style sheet with a comment mark in a string', { 's.css': 'a { content: "/*"; }' },
       '<link rel="stylesheet" href="s.css">', /s\.css has "\/\*" inside a string/],
     ['a file of somewhere else', {}, '<link rel="stylesheet" href="/s.css">', /not a file of the page's sources/],
+    // What the page's policy would refuse to run or apply.
+    ['a script in an attribute', {}, '<body onload="go()">', /<body onload.*holds script/],
+    ['a script address', {}, '<a href="javascript:go()">', /holds script/],
+    ['a style attribute', {}, '<p style="color: red">', /<p style.*style attribute/],
   ];
   for (const [name, files, element, message] of cases) {
     await t.test(name, () => {
       const folder = site({ ...files, 'index.html': `<!doctype html><html><head>${element}</head></html>\n` });
       const out = path.join(folder, 'page.html');
-      const result = run('site-page.js', folder, minifier, out);
+      const result = run('site-page.js', folder, minifier, reportSource, out);
       assert.notEqual(result.status, 0);
       assert.match(result.stderr, message);
       assert.equal(fs.existsSync(out), false);
+    });
+  }
+});
+
+// The policy of a page: its one <meta> as the head's first rule after the
+// character set, as a map of directive to sources.
+function policyOf(html) {
+  const metas = [...html.matchAll(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/g)];
+  assert.equal(metas.length, 1, html.slice(0, 2000));
+  const before = html.slice(0, metas[0].index);
+  assert.doesNotMatch(before, /<(script|style|link|body)\b/);
+  return Object.fromEntries(metas[0][1].split(';').map((d) => d.trim().split(/\s+/))
+    .map(([name, ...sources]) => [name, sources]));
+}
+const sha = (text) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`;
+// What the page runs and applies inline, hashed anew: scripts but data blocks.
+const inlineHashes = (html) => ({
+  scripts: [...html.matchAll(/<script(?![^>]*\ssrc=)(?![^>]*type="application\/octet-stream")[^>]*>([\s\S]*?)<\/script>/g)]
+    .map((m) => sha(m[1])).sort(),
+  styles: [...html.matchAll(/<style>([\s\S]*?)<\/style>/g)].map((m) => sha(m[1])).sort(),
+});
+const hashesIn = (sources) => sources.filter((s) => s.startsWith("'sha256-")).sort();
+
+test('both pages\' policies: the hashes of what is inline as it finally stands, and nothing else runs', () => {
+  const folder = site({
+    'index.html': `<!doctype html>
+<html lang="ca">
+<head>
+<meta charset="utf-8">
+<script src="register-sw.js" defer data-site-only></script>
+<script>
+  var zqCompiled = document.getElementById('zq-program');
+</script>
+<link rel="stylesheet" href="page.css">
+</head>
+<body>
+<script type="application/octet-stream" id="later" data-src="later.js"></script>
+<script src="keys.js"></script>
+</body>
+</html>
+`,
+    'page.css': 'a { color: red; }\n',
+    'keys.js': 'var keys = 1;\n',
+    'later.js': 'var later = 2;',
+    'register-sw.js': '',
+  });
+  // The site's page is made from the sources, the single page from the site.
+  const sitePage = path.join(folder, 'site.html');
+  const made = run('site-page.js', folder, minifier, reportSource, sitePage);
+  assert.equal(made.status, 0, made.stderr);
+  fs.copyFileSync(sitePage, path.join(folder, 'index.html'));
+  const singlePage = path.join(folder, 'single.html');
+  const single = run('single-page.js', folder, reportSource, singlePage);
+  assert.equal(single.status, 0, single.stderr);
+
+  const table = [
+    // [page, its default, the sources beside the hashes of its scripts]
+    [sitePage, ["'self'"], ["'self'", "'wasm-unsafe-eval'", 'blob:']],
+    [singlePage, ["'none'"], ["'wasm-unsafe-eval'", 'blob:']],
+  ];
+  for (const [file, fallback, scriptSources] of table) {
+    const html = fs.readFileSync(file, 'utf8');
+    const policy = policyOf(html);
+    const inline = inlineHashes(html);
+    assert.ok(inline.scripts.length >= 2, file);
+    assert.deepEqual(policy['default-src'], fallback, file);
+    assert.deepEqual(policy['script-src'].filter((s) => !s.startsWith("'sha256-")), scriptSources, file);
+    assert.deepEqual(hashesIn(policy['script-src']), inline.scripts, file);
+    // The page's style sheet, and the report's, which keeps the policy of
+    // the page that opens it.
+    assert.deepEqual(policy['style-src'], hashesIn([...inline.styles, sha(reportStyle)]), file);
+    assert.deepEqual([policy['base-uri'], policy['form-action']], [["'none'"], ["'none'"]], file);
+  }
+});
+
+test('the pages refuse a report source without its one style sheet', async (t) => {
+  const folder = site({ 'index.html': page('') });
+  const cases = [['none', 'const char* s = "";\n'], ['two', 'R"css(a{})css" R"css(b{})css"\n']];
+  for (const [name, text] of cases) {
+    await t.test(name, () => {
+      const source = path.join(folder, `${name}.cpp`);
+      fs.writeFileSync(source, text);
+      for (const args of [['site-page.js', folder, minifier, source], ['single-page.js', folder, source]]) {
+        const out = path.join(folder, 'out.html');
+        const result = run(...args, out);
+        assert.notEqual(result.status, 0);
+        assert.match(result.stderr, /must hold the report's style sheet as one R"css\(\.\.\.\)css" string/);
+        assert.equal(fs.existsSync(out), false);
+      }
     });
   }
 });

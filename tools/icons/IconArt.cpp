@@ -153,4 +153,19 @@ IconArt scalableIconArt() {
     return iconArtForSize(32);
 }
 
+IconArt maskableIconArt() {
+    const IconArt art = scalableIconArt();
+    // The drawing's corners, half a diagonal from the middle, at 0.35 of the
+    // width: inside the safe circle's 0.4.
+    const int margin = art.grid / 2;
+    IconArt maskable{art.grid + 2 * margin, {}};
+    maskable.blocks.push_back({0, 0, maskable.grid, maskable.grid, black});
+    for (Block block : art.blocks) {
+        block.x += margin;
+        block.y += margin;
+        maskable.blocks.push_back(block);
+    }
+    return maskable;
+}
+
 } // namespace zq::icons

@@ -34,4 +34,9 @@ IconArt iconArtForSize(int size);
 // The finest drawing, for the icon that scales to any size.
 IconArt scalableIconArt();
 
+// The finest drawing on an opaque black square twice its size, for a
+// platform that cuts an icon to a shape of its own: the drawing stays within
+// the central circle of 80% of the width that every such shape keeps.
+IconArt maskableIconArt();
+
 } // namespace zq::icons

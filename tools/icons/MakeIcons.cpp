@@ -1,6 +1,8 @@
-// Writes the program's icons: ID-SIZE.png for each size and ID.svg.
+// Writes the program's icons: ID-SIZE.png for each size, ID-maskable-SIZE.png
+// for each size given as maskable-SIZE (the web app's icon that a platform
+// cuts to its own shape), and ID.svg.
 //
-//   zq_icons OUTPUT_FOLDER ID SIZE...
+//   zq_icons OUTPUT_FOLDER ID SIZE|maskable-SIZE...
 
 #include "icons/IconArt.h"
 #include "icons/IconFiles.h"
@@ -28,17 +30,21 @@ int parseSize(std::string_view text) {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() < 3) {
-        std::cerr << "usage: zq_icons OUTPUT_FOLDER ID SIZE...\n";
+        std::cerr << "usage: zq_icons OUTPUT_FOLDER ID SIZE|maskable-SIZE...\n";
         return 2;
     }
     try {
         const std::filesystem::path folder{args[0]};
         const std::string id{args[1]};
         std::filesystem::create_directories(folder);
+        constexpr std::string_view maskable = "maskable-";
         for (std::size_t i = 2; i < args.size(); ++i) {
-            const int size = parseSize(args[i]);
-            const auto art = zq::icons::iconArtForSize(size);
-            zq::icons::writeIconPng(folder / (id + "-" + std::to_string(size) + ".png"),
+            const bool masked = args[i].starts_with(maskable);
+            const int size = parseSize(masked ? args[i].substr(maskable.size()) : args[i]);
+            const auto art =
+                masked ? zq::icons::maskableIconArt() : zq::icons::iconArtForSize(size);
+            const std::string name = masked ? "-maskable-" : "-";
+            zq::icons::writeIconPng(folder / (id + name + std::to_string(size) + ".png"),
                                     zq::icons::paintIcon(art, size), size);
         }
         zq::icons::writeTextFile(folder / (id + ".svg"),

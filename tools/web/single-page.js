@@ -6,18 +6,22 @@
 // elements marked data-site-only: the web app manifest and the offline
 // worker, which from the disk would only fill the console with errors, and on
 // a school platform would register on the platform's address). It runs opened
-// from the disk, from an e-mail or from a platform's file area.
+// from the disk, from an e-mail or from a platform's file area. Its content
+// security policy is made again for the scripts and styles now inside, and
+// lets it load no file at all.
 //
-// node single-page.js SITE_DIR OUTPUT_FILE
+// node single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE
+//
+// REPORT_SOURCE is the report's ReportStyle.cpp, as for site-page.js.
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { failer, pageFiles, attributesOf, checkedInline } = require('./page-files');
+const { failer, pageFiles, attributesOf, checkedInline, withContentPolicy, reportStyleHash } = require('./page-files');
 
 const fail = failer('single-page');
 
-const [site, output] = process.argv.slice(2);
-if (!site || !output) fail('usage: single-page.js SITE_DIR OUTPUT_FILE');
+const [site, reportSource, output] = process.argv.slice(2);
+if (!site || !reportSource || !output) fail('usage: single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE');
 
 const siteFile = pageFiles(site, 'the site', fail);
 
@@ -85,6 +89,15 @@ html = html.slice(0, firstScript) + program + html.slice(firstScript);
 const bodyEnd = html.lastIndexOf('</body>');
 if (bodyEnd < 0) fail('index.html has no </body>');
 html = `${html.slice(0, bodyEnd)}<script>${inline('zeltoraquimbavest-asyncify.js', 'script')}</script>\n${html.slice(bodyEnd)}`;
+
+html = withContentPolicy(html, {
+  'default-src': ["'none'"],
+  'script-src': ["'wasm-unsafe-eval'", 'blob:'],
+  'style-src': [reportStyleHash(reportSource, fail)],
+  'img-src': ['data:', 'blob:'],
+  'base-uri': ["'none'"],
+  'form-action': ["'none'"],
+}, fail);
 
 fs.writeFileSync(`${output}.tmp`, html);
 fs.renameSync(`${output}.tmp`, output);

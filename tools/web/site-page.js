@@ -4,23 +4,28 @@
 // without comments and indentation. The page then comes in one request, and
 // the program's first picture waits for no other file than the program's.
 // A script the page starts later (defer: the offline worker's registration)
-// stays a file of its own.
+// stays a file of its own. The page's content security policy, written last,
+// lets run only those scripts and the site's own files.
 //
-// node site-page.js SOURCE_DIR JS_MINIFIER OUTPUT_FILE
+// node site-page.js SOURCE_DIR JS_MINIFIER REPORT_SOURCE OUTPUT_FILE
 //
 // JS_MINIFIER is the compiler's acorn-optimizer.js, which takes out the
-// whitespace and comments of a script and changes nothing else.
+// whitespace and comments of a script and changes nothing else;
+// REPORT_SOURCE, the report's ReportStyle.cpp, holds the report's style sheet,
+// which the page's policy must let apply in the report it opens.
 
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { failer, pageFiles, attributesOf, checkedInline } = require('./page-files');
+const { failer, pageFiles, attributesOf, checkedInline, withContentPolicy, reportStyleHash } = require('./page-files');
 
 const fail = failer('site-page');
 
-const [source, minifier, output] = process.argv.slice(2);
-if (!source || !minifier || !output) fail('usage: site-page.js SOURCE_DIR JS_MINIFIER OUTPUT_FILE');
+const [source, minifier, reportSource, output] = process.argv.slice(2);
+if (!source || !minifier || !reportSource || !output) {
+  fail('usage: site-page.js SOURCE_DIR JS_MINIFIER REPORT_SOURCE OUTPUT_FILE');
+}
 
 const sourceBytes = pageFiles(source, "the page's sources", fail);
 const sourceFile = (reference) => sourceBytes(reference).toString('utf8');
@@ -72,6 +77,20 @@ html = html.replace(/<link\b([^>]*)>/g, (element, tag) => {
   if (a.rel !== 'stylesheet') return element;
   return `<style>${checkedInline(minifiedStyle(sourceFile(a.href), a.href), a.href, 'style', fail)}</style>`;
 });
+
+// The program's files and the worker are the site's own ('self'); the
+// program is compiled from the page ('wasm-unsafe-eval'), and the report's
+// code runs from the bytes the page fetched (blob:). Nothing else runs,
+// whatever a log holds; the page may show a picture it makes itself.
+html = withContentPolicy(html, {
+  'default-src': ["'self'"],
+  'script-src': ["'self'", "'wasm-unsafe-eval'", 'blob:'],
+  'style-src': [reportStyleHash(reportSource, fail)],
+  'img-src': ["'self'", 'data:', 'blob:'],
+  'object-src': ["'none'"],
+  'base-uri': ["'none'"],
+  'form-action': ["'none'"],
+}, fail);
 
 fs.writeFileSync(`${output}.tmp`, html);
 fs.renameSync(`${output}.tmp`, output);

@@ -6,9 +6,27 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zq {
 namespace {
+
+// Caption, headers and rows a line each, cells parted by tabs: the program's
+// texts hold neither.
+std::string tableLines(const ScreenTable& table) {
+    std::string lines = table.caption;
+    const auto addLine = [&lines](const std::vector<std::string>& cells) {
+        lines += '\n';
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            lines += (i == 0 ? "" : "\t") + cells[i];
+        }
+    };
+    addLine(table.columns);
+    for (const auto& row : table.rows) {
+        addLine(row);
+    }
+    return lines;
+}
 
 // The PC speaker's beep, as the window sounds it.
 constexpr int beepFrequency = 800;
@@ -164,6 +182,10 @@ void WebFrontEnd::screenChanged(const ScreenNotes& notes) {
     }
     zq_web_screen_notes(notes.keys ? keys.c_str() : nullptr, notes.keyLegend.c_str(),
                         notes.description.c_str());
+    if (notes.table != tableSent_) {
+        tableSent_ = notes.table;
+        zq_web_screen_table(notes.table ? tableLines(*notes.table).c_str() : nullptr);
+    }
 }
 
 void WebFrontEnd::presentLast(const Display& display) {

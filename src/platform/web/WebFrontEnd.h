@@ -29,7 +29,8 @@ class WebFrontEnd final : public FrontEnd {
     bool takesEveryPoll() const override { return false; }
     Clock::time_point now() override { return Clock::now(); }
     void beep() override;
-    // The page's on-screen keys and its live description follow the notes.
+    // The page's on-screen keys, its live description and its table follow
+    // the notes.
     void screenChanged(const ScreenNotes& notes) override;
 
     // Paints the last picture at once and lets go of the display, which ends
@@ -63,6 +64,8 @@ class WebFrontEnd final : public FrontEnd {
     std::vector<std::uint32_t> cursorPixels_;
     std::optional<Clock::time_point> blinkSent_;
     bool bellShown_ = false;
+    // The table the page last had.
+    std::optional<ScreenTable> tableSent_;
 };
 
 } // namespace zq

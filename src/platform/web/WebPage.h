@@ -34,6 +34,10 @@ void zq_web_beep(int frequency, int milliseconds);
 // program acts on as key-script tokens joined by blanks, or null while it
 // waits for nothing; their legend; the screen in words.
 void zq_web_screen_notes(const char* keys, const char* legend, const char* description);
+// The table a text screen shows (ScreenNotes::table), for the page's markup,
+// UTF-8: its caption, the headers of its columns, then its rows, one a line,
+// the cells of a line parted by tabs. Null when the screen shows none.
+void zq_web_screen_table(const char* table);
 // The visual bell's flash around the picture begins (1) or ends (0).
 void zq_web_bell(int lit);
 // Tells the page that the program has ended: it offers to start it again.
@@ -48,4 +52,6 @@ int zq_web_pupil_name(char* name, int capacity);
 int zq_web_local_time(char* time, int capacity);
 // A warning for the page's console.
 void zq_web_warn(const char* message);
+// A line of the log (UTF-8, without its line feed), as it is written.
+void zq_web_log_line(const char* line);
 }

@@ -5,11 +5,14 @@
 // (index.html) gives Module.canvas, whose parent also holds the cursor, and may
 // set Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
 // Module.onHelpKey(), Module.scaling ('sharp', the default, or 'nearest') and
-// Module.pupilName (a function giving the name the pupil typed); it calls
+// Module.pupilName (a function giving the name the pupil typed) and
+// Module.onLogLine(line) (each line of the log as it is written; lines
+// written before it is set wait in Module.logLinesUnheard); it calls
 // Module.pressKey(key, repeat) for its own keys, Module.restartProgram() to
-// start the program again, Module.setScaling(name) to change the scaling and
-// Module.sessionLog() for the log's text (null while the program is still
-// loading).
+// start the program again, Module.setScaling(name) to change the scaling,
+// Module.sessionLog() for the log's text and Module.pupilNameFault() for what
+// is wrong with the typed name ("" when nothing; both null while the program
+// is still loading), and Module.clearLog() to start the log afresh.
 
 mergeInto(LibraryManager.library, {
   $ZQ: {
@@ -37,10 +40,10 @@ mergeInto(LibraryManager.library, {
     // What the page and its test may read: frames painted, when the first one
     // was on screen, keys pressed (by the keyboard or the page's buttons) and
     // taken, polls that found nothing since the last key, flashes of the bell,
-    // and the screen's last notes.
+    // and the screen's last notes and table.
     status: {
       frames: 0, firstFrameAt: null, keysPressed: 0, keysTaken: 0, quietPolls: 0, bells: 0,
-      notes: null, ended: false,
+      notes: null, table: null, ended: false,
     },
 
     // The keys of the PC keyboard that the program reads, by the names the
@@ -195,6 +198,8 @@ mergeInto(LibraryManager.library, {
       Module.pressKey = ZQ.press;
       Module.setScaling = ZQ.setScaling;
       Module.sessionLog = ZQ.sessionLog;
+      Module.pupilNameFault = ZQ.pupilNameFault;
+      Module.clearLog = ZQ.clearLog;
 #if !ASYNCIFY
       ZQ.suspending();
 #endif
@@ -205,6 +210,13 @@ mergeInto(LibraryManager.library, {
     sessionLog: function() {
       if (!runtimeInitialized || ABORT) return null;
       return UTF8ToString(Module['_zq_web_log_text']());
+    },
+    pupilNameFault: function() {
+      if (!runtimeInitialized || ABORT) return null;
+      return UTF8ToString(Module['_zq_web_pupil_name_fault']());
+    },
+    clearLog: function() {
+      if (runtimeInitialized && !ABORT) Module['_zq_web_log_clear']();
     },
 
     // The text cursor: a small canvas of its own over the picture's, in the
@@ -449,6 +461,18 @@ mergeInto(LibraryManager.library, {
     if (Module.onScreenNotes) Module.onScreenNotes(notes);
   },
 
+  zq_web_screen_table__deps: ['$ZQ'],
+  zq_web_screen_table: function(text) {
+    var table = null;
+    if (text) {
+      var lines = UTF8ToString(text).split('\n');
+      var cells = function(line) { return line.split('\t'); };
+      table = { caption: lines[0], columns: cells(lines[1]), rows: lines.slice(2).map(cells) };
+    }
+    ZQ.status.table = table;
+    if (Module.onScreenTable) Module.onScreenTable(table);
+  },
+
   zq_web_bell__deps: ['$ZQ'],
   zq_web_bell: function(lit) {
     if (lit) ZQ.status.bells++;
@@ -490,5 +514,14 @@ mergeInto(LibraryManager.library, {
 
   zq_web_warn: function(message) {
     console.warn('zeltoraquimbavest: ' + UTF8ToString(message));
+  },
+
+  zq_web_log_line: function(line) {
+    var text = UTF8ToString(line);
+    if (Module.onLogLine) {
+      Module.onLogLine(text);
+    } else {
+      (Module.logLinesUnheard = Module.logLinesUnheard || []).push(text);
+    }
   },
 });

@@ -1,0 +1,20 @@
+#pragma once
+// One pupil's part of the report: their sessions, every estimation with the
+// distribution it was made on, the band the program accepts, the times and the
+// estimates check by check.
+
+#include "report/AcceptedBand.h"
+#include "report/ClassFigures.h"
+
+#include <string>
+
+namespace zq {
+
+// number gives the section its id, "alumne-N"; plotNumber counts the page's
+// plots, so that each has its own ids.
+std::string pupilDetail(const PupilSessions& pupil, int number, int& plotNumber);
+
+// "6,96–7,04", the lowest and the highest accepted estimate; one value when they are one.
+std::string bandText(const AcceptedBand& band);
+
+} // namespace zq
