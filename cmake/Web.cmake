@@ -161,7 +161,7 @@ if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
 endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
-foreach(page register-sw.js manifest.webmanifest informe.html informe.css informe.js)
+foreach(page register-sw.js manifest.webmanifest informe.css informe.js plataforma.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")
@@ -189,7 +189,16 @@ add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html
             ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the site's page")
 
-set(ZQ_SITE_FILES index.html zeltoraquimbavest.js zeltoraquimbavest.wasm
+# The teacher's page, with its policy.
+add_custom_command(OUTPUT ${ZQ_SITE_DIR}/informe.html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js
+            ${CMAKE_SOURCE_DIR}/web/informe.html ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SITE_DIR}/informe.html
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/informe.html ${ZQ_REPORT_STYLE_SOURCE}
+            ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
+    COMMENT "Writing the teacher's page")
+
+set(ZQ_SITE_FILES index.html informe.html zeltoraquimbavest.js zeltoraquimbavest.wasm
     zeltoraquimbavest-asyncify.js zeltoraquimbavest-asyncify.wasm
     zeltoraquimbavest-informe.js zeltoraquimbavest-informe.wasm)
 set(ZQ_SITE_COPIES)
@@ -204,7 +213,7 @@ foreach(pair ${ZQ_SITE_SOURCES})
     list(APPEND ZQ_SITE_FILES ${name})
     list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/${name})
 endforeach()
-list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/index.html)
+list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/index.html ${ZQ_SITE_DIR}/informe.html)
 
 set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>
     $<TARGET_FILE:zeltoraquimbavest_web_asyncify> $<TARGET_FILE:zeltoraquimbavest_report_web>)

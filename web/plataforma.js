@@ -31,6 +31,7 @@ var zqPlatform = (function () {
   var caseNumber = 0;
   var checksInPass = {};
   var logLines = [];      // the log as the suspend data carries it
+  var wholeLogKept = false; // whether the platform took the whole log at the last commit
   var ended = false;
 
   // Every call is checked: a platform that refuses one is said once, and the
@@ -106,12 +107,18 @@ var zqPlatform = (function () {
       if (line.indexOf('{"event":"start"') === 0 || sessions.length === 0) sessions.push([]);
       sessions[sessions.length - 1].push(line);
     });
+    var whole = true;
     while (sessions.length > 0) {
       var text = sessions.map(function (lines) { return lines.join('\n'); }).join('\n');
       var data = JSON.stringify({ v: 1, log: text });
-      if (data.length <= suspendLimit) return data;
+      if (data.length <= suspendLimit) {
+        wholeLogKept = whole;
+        return data;
+      }
       sessions.shift();
+      whole = false;
     }
+    wholeLogKept = false;
     return JSON.stringify({ v: 1, log: '' });
   }
 
@@ -160,9 +167,12 @@ var zqPlatform = (function () {
     set(prefix + 'latency', timespan(latency));
     set('cmi.core.score.raw', score());
     set('cmi.core.lesson_status', accepted.mitjana && accepted.mediana ? 'completed' : 'incomplete');
-    set('cmi.suspend_data', suspendData());
-    call('LMSCommit', ['']);
+    var kept = set('cmi.suspend_data', suspendData());
+    if (!call('LMSCommit', ['']) || !kept) wholeLogKept = false;
   }
+
+  // Whether the platform holds the whole log, so that leaving loses nothing.
+  function keepsLog() { return api !== null && wholeLogKept; }
 
   function parsed(line) {
     try {
@@ -224,5 +234,5 @@ var zqPlatform = (function () {
     call('LMSFinish', ['']);
   }
 
-  return { connect: connect, resume: resume, logLine: logLine, leave: leave };
+  return { connect: connect, resume: resume, logLine: logLine, keepsLog: keepsLog, leave: leave };
 })();

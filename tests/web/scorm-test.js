@@ -76,7 +76,7 @@ before(async () => {
 <body><iframe src="/sco/zeltoraquimbavest.html?scaling=nearest" title="ZELTORAQUIMBAVEST" width="960" height="800"></iframe>
 </body></html>
 `);
-  const runtime = path.dirname(require.resolve('scorm-again/dist/scorm12.js'));
+  const runtime = path.join(__dirname, 'node_modules', 'scorm-again', 'dist');
   server = await serveFolders({ '/': platform, '/sco/': unpacked, '/runtime/': runtime });
   browser = await launchChromium();
 });
@@ -243,9 +243,13 @@ test('in a platform: the pupil, one interaction a check, the score, status, time
   const again = await isolatedPage(browser, [server.origin], viewport);
   const saved = encodeURIComponent(JSON.stringify({ ...cmi, interactions: {} }));
   const frameAgain = await platformFrame(again.page, `${server.origin}/lms.html?saved=${saved}`);
-  await frameAgain.waitForFunction(() => Module.sessionLog() !== null);
-  assert.deepEqual(logEvents(await frameAgain.evaluate(() => Module.sessionLog())).map((e) => e.event),
-    log.map((e) => e.event));
+  // The page keeps the log for the platform's pupil, apart from any other's.
+  await frameAgain.waitForFunction(() => document.getElementById('registre-nom').readOnly);
+  const kept = await frameAgain.evaluate(() => Object.keys(localStorage)
+    .filter((key) => key.endsWith(':registre')).map((key) => [key, localStorage.getItem(key)]));
+  assert.equal(kept.length, 1);
+  assert.match(kept[0][0], /:alumne:alu-7:registre$/);
+  assert.deepEqual(logEvents(kept[0][1]).map((e) => e.event), log.map((e) => e.event));
   await again.context.close();
 });
 

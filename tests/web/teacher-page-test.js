@@ -15,6 +15,7 @@ const { execFileSync } = require('node:child_process');
 const { option } = require('./options');
 const { servedSite } = require('./served-site');
 const { axeViolations } = require('./axe');
+const { watchPolicy } = require('./policy');
 
 const site = option('--site');
 const program = path.resolve(option('--program'));
@@ -55,8 +56,9 @@ async function saved(page, button) {
 
 async function teacherPage(options = {}) {
   const context = await served.browser.newContext({ acceptDownloads: true, ...options });
+  const violations = await watchPolicy(context);
   const page = await context.newPage();
-  const messages = [];
+  const messages = violations;
   page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
   await page.goto(`${served.server.origin}/informe.html`);
@@ -126,9 +128,7 @@ z.close()`]);
 });
 
 test('the teacher\'s page passes axe, before and after logs are read', async () => {
-  // axe is put into the page as a script of its own, which the page's policy
-  // would refuse.
-  const { context, page } = await teacherPage({ bypassCSP: true });
+  const { context, page } = await teacherPage();
   assert.deepEqual(await axeViolations(page), []);
   await page.setInputFiles('#fitxers', path.join(fixture, 'anna.jsonl'));
   await page.waitForSelector('#llegits:not([hidden])');
