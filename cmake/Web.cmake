@@ -129,8 +129,7 @@ zq_web_program(zeltoraquimbavest_web_asyncify zeltora_core_asyncify zeltoraquimb
 # carry it (it would add some 60 KB, compressed, to it). It never sleeps and
 # never catches an exception, so it is built without either, and for size.
 target_compile_options(zeltora_report PRIVATE -Os)
-# It takes the platform's UTF-8 reader alone, not the program's core.
-add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp)
+add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp src/app/WebClassReport.cpp)
 target_link_libraries(zeltoraquimbavest_report_web PRIVATE zeltora_report)
 target_compile_options(zeltoraquimbavest_report_web PRIVATE -Os)
 set_target_properties(zeltoraquimbavest_report_web PROPERTIES
@@ -145,8 +144,8 @@ target_link_options(zeltoraquimbavest_report_web PRIVATE
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
-    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_zq_report_xlsx','_malloc','_free']"
-    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")
+    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_zq_report_xlsx','_zq_class_new','_zq_class_add','_zq_class_events','_zq_class_output','_zq_class_free','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8','HEAPU8','HEAP32']")
 
 # The site around the program: the page, the web app's manifest and icons (from
 # a native build, like the font), and the worker that keeps them for use
@@ -163,7 +162,7 @@ if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
 endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
-foreach(page register-sw.js manifest.webmanifest)
+foreach(page register-sw.js manifest.webmanifest informe.css informe.js plataforma.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")
@@ -208,7 +207,16 @@ add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html
             ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the site's page")
 
-set(ZQ_SITE_FILES index.html zeltoraquimbavest.js zeltoraquimbavest.wasm
+# The teacher's page, with its policy.
+add_custom_command(OUTPUT ${ZQ_SITE_DIR}/informe.html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js
+            ${CMAKE_SOURCE_DIR}/web/informe.html ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SITE_DIR}/informe.html
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/informe.html ${ZQ_REPORT_STYLE_SOURCE}
+            ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
+    COMMENT "Writing the teacher's page")
+
+set(ZQ_SITE_FILES index.html informe.html zeltoraquimbavest.js zeltoraquimbavest.wasm
     zeltoraquimbavest-asyncify.js zeltoraquimbavest-asyncify.wasm
     zeltoraquimbavest-informe.js zeltoraquimbavest-informe.wasm)
 set(ZQ_SITE_COPIES)
@@ -223,7 +231,7 @@ foreach(pair ${ZQ_SITE_SOURCES})
     list(APPEND ZQ_SITE_FILES ${name})
     list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/${name})
 endforeach()
-list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/index.html)
+list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/index.html ${ZQ_SITE_DIR}/informe.html)
 
 set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>
     $<TARGET_FILE:zeltoraquimbavest_web_asyncify> $<TARGET_FILE:zeltoraquimbavest_report_web>)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages one set-up needs, or says how to.
-# Usage: scripts/packages.sh run|test|web|browser|package
+# Usage: scripts/packages.sh run|test|web|browser|package|scorm
 #   web: what the browser build needs; browser: that and what its test needs;
-#   package: what the Debian package and the checks of the installed files need.
+#   package: what the Debian package and the checks of the installed files need;
+#   scorm: what the platform's package is zipped with.
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config ccache libsdl2-dev libcli11-dev nlohmann-json3-dev
-            libpng-dev zlib1g-dev console-setup-linux)
+            libpng-dev zlib1g-dev libzip-dev console-setup-linux)
 test_pkgs=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xvfb x11-apps xdotool clang
            libclang-rt-14-dev locales libreoffice-calc-nogui python3-openpyxl)
 package_pkgs=(dpkg-dev desktop-file-utils appstream groff-base lintian file python3 devscripts)
@@ -15,9 +16,10 @@ case "${1:-run}" in
 run) want=("${build_pkgs[@]}") ;;
 test) want=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
 web) want=(emscripten nlohmann-json3-dev) ;;
-browser) want=(emscripten nlohmann-json3-dev chromium xvfb xdotool) ;;
+browser) want=(emscripten nlohmann-json3-dev chromium xvfb xdotool zip unzip) ;;
+scorm) want=(zip) ;;
 package) want=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
-*) echo "usage: $0 run|test|web|browser|package" >&2; exit 2 ;;
+*) echo "usage: $0 run|test|web|browser|package|scorm" >&2; exit 2 ;;
 esac
 
 missing=()

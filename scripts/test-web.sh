@@ -6,7 +6,7 @@
 # site offline and after an update, and in another site's frame; then the
 # road by taps alone on a tablet, and the page around the picture (its keys,
 # the browser's keys on a real keyboard on an X display of its own, the help,
-# the flash of the beep).
+# the flash of the beep); and the platform's SCORM package.
 # Needs the native build in build/ (or $ZQ_NATIVE_BUILD) with the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,3 +51,8 @@ node tests/web/embed-test.js "${common[@]}"
 node tests/web/asyncify-test.js "${common[@]}"
 node tests/web/touch-test.js "${common[@]}"
 node tests/web/page-test.js "${common[@]}"
+# The teacher's page: a platform's zip and a folder of logs made into the report.
+node tests/web/teacher-page-test.js "${common[@]}"
+# The platform's SCORM 1.2 package, and the page from it in a platform's frame.
+scorm_zip=$(scripts/package-scorm.sh | tail -n 1)
+node tests/web/scorm-test.js --zip "$scorm_zip" --program "$native/zeltoraquimbavest" --work build-web/test

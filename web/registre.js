@@ -41,9 +41,10 @@
 
   // The log in the browser's storage, under this copy of the site's address:
   // two copies in two folders of one host keep two logs. A folder's page is
-  // the same whether named or not.
+  // the same whether named or not. Inside a school's platform, each of the
+  // platform's pupils has a log of their own there.
   var place = 'zeltoraquimbavest:' + location.pathname.replace(/\/index\.html$/, '/');
-  var keys = { text: place + ':registre', saved: place + ':desat', name: place + ':nom' };
+  var keys = null;
   var storage = null;
   var held = ''; // the log as this page knows it: the storage's, or its own copy
   var savedLength = 0; // how much of the log the last save held
@@ -63,6 +64,7 @@
   }
 
   function stored(key) {
+    if (!storage) return null;
     try {
       return storage.getItem(key);
     } catch (error) {
@@ -72,7 +74,7 @@
   }
 
   function store(key, value) {
-    if (!kept) return;
+    if (!kept || !storage) return;
     try {
       if (value === null) storage.removeItem(key); else storage.setItem(key, value);
     } catch (error) {
@@ -80,19 +82,47 @@
     }
   }
 
-  try {
-    storage = window.localStorage;
-    held = storage.getItem(keys.text) || '';
-    savedLength = Math.min(Number(storage.getItem(keys.saved)) || 0, held.length);
-    if (!field.value) field.value = storage.getItem(keys.name) || '';
-  } catch (error) {
-    storageFailed(error);
+  function openLog(scope) {
+    keys = { text: scope + ':registre', saved: scope + ':desat', name: scope + ':nom' };
+    try {
+      storage = window.localStorage;
+      held = storage.getItem(keys.text) || '';
+      savedLength = Math.min(Number(storage.getItem(keys.saved)) || 0, held.length);
+      if (!field.value) field.value = storage.getItem(keys.name) || '';
+    } catch (error) {
+      storageFailed(error);
+    }
   }
+
+  // The SCORM 1.2 run-time of a school's platform the page runs in: `API` on
+  // a parent window, a few frames up at most, else on the window that opened
+  // it. A parent of another site's is passed by.
+  function platformApi() {
+    var found = function (start) {
+      for (var win = start, depth = 0; win && depth < 8; depth++) {
+        try {
+          if (win.API && typeof win.API.LMSInitialize === 'function') return win.API;
+        } catch (error) {
+          // Another site's window: its API is not this page's to use.
+        }
+        if (win.parent === win) break;
+        win = win.parent;
+      }
+      return null;
+    };
+    return (window.parent !== window && found(window.parent)) ||
+      (window.opener && found(window.opener)) || null;
+  }
+  var platformRuntime = platformApi();
+  var attempt = null; // the platform's attempt, once it has begun
+  // Lines the program writes before the platform's pupil is known.
+  var waiting = platformRuntime ? [] : null;
+  if (!platformRuntime) openLog(place);
 
   // The whole log: the storage's as it stands (another tab of this copy of
   // the site may have added to it), else the page's own copy.
   function logText() {
-    if (kept) {
+    if (kept && keys) {
       var text = stored(keys.text);
       if (kept) held = text || '';
     }
@@ -103,7 +133,7 @@
   // tab of this copy of the site.
   function unsaved() {
     var text = logText();
-    if (kept) {
+    if (kept && keys) {
       var saved = stored(keys.saved);
       if (kept) savedLength = Number(saved) || 0;
     }
@@ -150,7 +180,7 @@
   }
 
   field.addEventListener('input', function () {
-    store(keys.name, field.value || null);
+    if (keys) store(keys.name, field.value || null);
     checkName();
   });
 
@@ -164,6 +194,11 @@
 
   // Each line as the program writes it.
   function logLine(line) {
+    if (waiting) {
+      waiting.push(line);
+      return;
+    }
+    if (attempt) attempt.logLine(line);
     held = logText() + line + '\n';
     store(keys.text, held);
     if (line.indexOf('{"event":"start"') === 0) {
@@ -185,7 +220,7 @@
   // Another tab of this copy of the site cleared the log: this one's program
   // and its name start afresh too.
   window.addEventListener('storage', function (event) {
-    if (event.storageArea === storage && event.key === keys.text && event.newValue === null) {
+    if (keys && event.storageArea === storage && event.key === keys.text && event.newValue === null) {
       if (Module.clearLog) Module.clearLog();
       held = '';
       savedLength = 0;
@@ -199,7 +234,7 @@
   // Leaving the page (a reload, the Back key, a closed tab) asks first while
   // the log holds lines that no save has taken.
   window.addEventListener('beforeunload', function (event) {
-    if (unsaved()) {
+    if (unsaved() && !(attempt && attempt.keepsLog())) {
       event.preventDefault();
       event.returnValue = '';
     }
@@ -279,7 +314,7 @@
     savedLength = 0;
     // Even a full storage lets go of what it holds, lest a later visit find
     // the cleared log there again.
-    [keys.text, keys.saved, keys.name].forEach(function (key) {
+    (keys ? [keys.text, keys.saved, keys.name] : []).forEach(function (key) {
       try {
         if (storage) storage.removeItem(key);
       } catch (error) {
@@ -340,6 +375,72 @@
       return response.arrayBuffer();
     });
   }
+
+  // A script of the page's own that it loads only when it needs it: from the
+  // site, or from inside the single-file page.
+  function loadScript(id) {
+    return blockBytes(id).then(function (bytes) {
+      return new Promise(function (resolve, reject) {
+        var url = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
+        var script = document.createElement('script');
+        script.src = url;
+        script.onload = function () {
+          URL.revokeObjectURL(url);
+          resolve();
+        };
+        script.onerror = function () { reject(new Error(id)); };
+        document.head.appendChild(script);
+      });
+    });
+  }
+
+  // Inside a school's platform: once the first picture shows, the platform's
+  // code (loaded only then) begins the attempt. The log is then kept under
+  // the platform's pupil, whose name the field shows and the log takes, and
+  // goes on from the platform's copy where this browser has none.
+  function joinPlatform() {
+    var warned = false;
+    var warn = function (text) {
+      if (warned) return;
+      warned = true;
+      say(text);
+    };
+    loadScript('zq-plataforma-js').then(function () {
+      var pupil = zqPlatform.connect(platformRuntime, warn);
+      if (!pupil) {
+        openLog(place);
+        return;
+      }
+      field.value = pupil.name;
+      field.readOnly = true;
+      Module.pupilId = function () { return pupil.id; };
+      openLog(place + ':alumne:' + encodeURIComponent(pupil.id));
+      field.value = pupil.name;
+      if (!held && pupil.savedLog) {
+        held = pupil.savedLog + '\n';
+        store(keys.text, held);
+      }
+      zqPlatform.resume(held);
+      attempt = zqPlatform;
+      checkName();
+    }).catch(function () {
+      warn('Els resultats no s\'estan desant a la plataforma: no s\'ha pogut carregar el seu codi.');
+      if (!keys) openLog(place);
+    }).then(function () {
+      var lines = waiting;
+      waiting = null;
+      lines.forEach(logLine);
+    });
+  }
+  if (platformRuntime) {
+    var firstFrame = Module.status && Module.status.firstFrameAt > 0;
+    if (firstFrame) joinPlatform(); else Module.onFirstFrame = joinPlatform;
+  }
+  // Leaving the page ends the attempt, unless the browser keeps the page to
+  // come back to.
+  window.addEventListener('pagehide', function (event) {
+    if (attempt && !event.persisted) attempt.leave();
+  });
 
   var reportCode = null;
   function loadReportCode() {

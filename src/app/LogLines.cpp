@@ -175,6 +175,9 @@ void LogLines::start(const LogSession& session) {
     line.add("time", jsonString(session.time))
         .add("version", jsonString(session.version))
         .add("pupil", session.pupil ? jsonString(*session.pupil) : "null");
+    if (session.pupilId) {
+        line.add("pupilId", jsonString(*session.pupilId));
+    }
     writeEvent(line.text(), Clock::duration::zero());
 }
 

@@ -1,6 +1,7 @@
 #include "app/ReportCommand.h"
 
 #include "app/FileIdentity.h"
+#include "app/LogSources.h"
 #include "app/StopSignals.h"
 #include "platform/MessageText.h"
 #include "platform/headless/AtomicFile.h"
@@ -58,18 +59,14 @@ std::optional<std::string> readLog(const std::string& path, std::string& why) {
         why = std::strerror(errno);
         return std::nullopt;
     }
-    if (S_ISDIR(st.st_mode)) {
-        why = "it is a folder";
-        return std::nullopt;
-    }
     // What a writer there is, is waited for as it writes.
     const int flags = ::fcntl(file.fd, F_GETFL);
     if (flags >= 0) {
         ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
     }
     // A class's log is a few kilobytes; a file that never ends (a device) or
-    // is far beyond any log is refused rather than read until memory runs out.
-    constexpr std::size_t largestLog = std::size_t{64} << 20;
+    // is far beyond any log (largestLog) is refused rather than read until
+    // memory runs out.
     std::string text;
     // Made as large as the file at once: grown as it is read, the text
     // could take twice the log's size.
@@ -99,10 +96,11 @@ std::optional<std::string> readLog(const std::string& path, std::string& why) {
 
 // Why the outputs cannot be written as asked, if they cannot: an output over a
 // log would lose the log, two outputs in one file one of them.
-std::optional<std::string> outputClash(const ReportOptions& options) {
+std::optional<std::string> outputClash(const ReportOptions& options,
+                                       const std::vector<LogPath>& paths) {
     std::set<FileKey> logs;
-    for (const std::string& log : options.logs) {
-        if (const auto key = fileKey(log)) {
+    for (const LogPath& log : paths) {
+        if (const auto key = fileKey(log.path)) {
             logs.insert(*key);
         }
     }
@@ -127,6 +125,34 @@ std::optional<std::string> outputClash(const ReportOptions& options) {
         }
     }
     return std::nullopt;
+}
+
+// The logs' texts, each file once; a zip gives its entries.
+std::vector<LogText> readLogs(const std::vector<LogPath>& paths, std::ostream& err) {
+    std::vector<LogText> logs;
+    std::set<FileKey> read;
+    for (const auto& [path, pupil] : paths) {
+        // A log named twice (a shell pattern and its name, say) would count twice.
+        const auto key = fileKey(path);
+        if (key && !read.insert(*key).second) {
+            err << "zeltoraquimbavest: log " << messageText(path)
+                << " is named twice; it is read once\n";
+            continue;
+        }
+        std::error_code ec;
+        if (isZipName(path) && fs::is_regular_file(path, ec)) {
+            readZipLogs(path, logs, err);
+            continue;
+        }
+        std::string why;
+        if (auto text = readLog(path, why)) {
+            logs.push_back(LogText{path, std::move(*text), pupil});
+        } else {
+            err << "zeltoraquimbavest: cannot read log " << messageText(path) << ": " << why
+                << "\n";
+        }
+    }
+    return logs;
 }
 
 bool write(const std::string& path, const std::string& text, std::ostream& err) {
@@ -162,7 +188,9 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
     app.add_option("--pupil", options.pupil,
                    "Report only this pupil, by the name the report gives, with every estimation")
         ->type_name("NAME");
-    app.add_option("LOG", options.logs, "A log written with --log")->required();
+    app.add_option("LOG", options.logs,
+                   "A log written with --log, a folder of them (its .jsonl files) or a zip of them")
+        ->required();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -173,29 +201,22 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
             << " (see zeltoraquimbavest report --help)\n";
         return 2;
     }
-    if (const auto clash = outputClash(options)) {
+    // What each argument names: a folder is its logs.
+    std::vector<LogPath> paths;
+    for (const std::string& argument : options.logs) {
+        std::vector<LogPath> found = logPaths(argument);
+        if (found.empty()) {
+            err << "zeltoraquimbavest: folder " << messageText(argument)
+                << " holds no log (.jsonl)\n";
+        }
+        paths.insert(paths.end(), found.begin(), found.end());
+    }
+    if (const auto clash = outputClash(options, paths)) {
         err << "zeltoraquimbavest report: " << *clash << "\n";
         return 2;
     }
 
-    std::vector<LogText> logs;
-    std::set<FileKey> read;
-    for (const std::string& path : options.logs) {
-        // A log named twice (a shell pattern and its name, say) would count twice.
-        const auto key = fileKey(path);
-        if (key && !read.insert(*key).second) {
-            err << "zeltoraquimbavest: log " << messageText(path)
-                << " is named twice; it is read once\n";
-            continue;
-        }
-        std::string why;
-        if (auto text = readLog(path, why)) {
-            logs.push_back(LogText{path, std::move(*text)});
-        } else {
-            err << "zeltoraquimbavest: cannot read log " << messageText(path) << ": " << why
-                << "\n";
-        }
-    }
+    const std::vector<LogText> logs = readLogs(paths, err);
     if (logs.empty()) {
         err << "zeltoraquimbavest: no log could be read\n";
         return 2;

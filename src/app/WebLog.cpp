@@ -54,6 +54,22 @@ std::optional<std::string> pupilName() {
     return name;
 }
 
+// The school platform's id of the pupil, where the page runs inside one and
+// the id is text the log can carry.
+std::optional<std::string> platformPupilId() {
+    // SCORM's identifiers are at most 255 characters.
+    const std::optional<std::string> id = pageText<4 * 255 + 2>(zq_web_pupil_id);
+    if (!id || id->empty()) {
+        return std::nullopt;
+    }
+    const auto fault = pupilNameFault(*id);
+    if (fault && *fault != PupilNameFault::TooLong) {
+        zq_web_warn(("the log names no platform id: " + pupilNameFaultText(*fault)).c_str());
+        return std::nullopt;
+    }
+    return id;
+}
+
 std::string localTimeNow() {
     // The page's own clock and time zone give the local time.
     return pageText<40>(zq_web_local_time).value_or("");
@@ -70,7 +86,8 @@ PupilEvents& startWebSession(FrontEnd& frontEnd) {
                                 [runStart = std::move(runStart)]() mutable {
                                     std::string time = runStart ? *runStart : localTimeNow();
                                     runStart.reset();
-                                    return LogSession{time, ZQ_VERSION, pupilName()};
+                                    return LogSession{time, ZQ_VERSION, pupilName(),
+                                                      platformPupilId()};
                                 });
 }
 

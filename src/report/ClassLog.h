@@ -89,12 +89,19 @@ struct ClassLog {
 struct LogText {
     std::string name;
     std::string text;
+    // The pupil a platform's per-pupil folder names, for sessions whose start
+    // line names none; empty when the log came on its own.
+    std::string pupil = {};
 };
 
 ClassLog readClassLog(std::span<const LogText> logs);
 
 // The log's name without its folders and its last extension: "3B/anna.jsonl" is "anna".
 std::string logStem(const std::string& name);
+
+// The pupil a platform's submission folder names: "Anna Puig_12345_assignsubmission_file_"
+// is "Anna Puig"; empty when the folder's name is not of that shape.
+std::string submissionFolderPupil(const std::string& folder);
 
 // One line in English for standard error: "FILE:LINE: skipped: WHY".
 std::string skippedLineMessage(const SkippedLine& skipped);

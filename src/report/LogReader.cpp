@@ -225,11 +225,11 @@ class LogFileReader {
             return false;
         }
         const bool named = pupil && pupil->find_first_not_of(" \t") != std::string::npos;
-        // An unnamed session with an identifier is a pupil of its own, named
-        // once the whole class is read; an older log's is the log's.
-        openSession(true, named ? shownText(*pupil) : logStem(log_.name),
-                    time ? shownText(*time) : "");
-        reading_.tallies.back().unnamed = !named && lineSession_.has_value();
+        // An unnamed session is its platform folder's pupil; else, with an
+        // identifier, a pupil of its own, named once the whole class is read;
+        // an older log's is the log's.
+        openSession(true, named ? shownText(*pupil) : unnamedPupil(), time ? shownText(*time) : "");
+        reading_.tallies.back().unnamed = !named && lineSession_.has_value() && log_.pupil.empty();
         return true;
     }
 
@@ -328,17 +328,22 @@ class LogFileReader {
         if (lineSession_) {
             auto it = byId_.find(*lineSession_);
             if (it == byId_.end()) {
-                openSession(false, logStem(log_.name), "");
+                openSession(false, unnamedPupil(), "");
                 it = byId_.find(*lineSession_);
             }
             return it->second;
         }
         if (!plain_) {
-            openSession(false, logStem(log_.name), "");
+            openSession(false, unnamedPupil(), "");
         }
         return *plain_;
     }
     Session& session() { return into_.sessions[place().session]; }
+
+    // A session that names no pupil is the folder's pupil, else the file's.
+    std::string unnamedPupil() const {
+        return log_.pupil.empty() ? logStem(log_.name) : shownText(log_.pupil);
+    }
 
     // A session begun by the line being read; a start line of a session seen
     // before in this log (a log appended to itself) begins a copy of it.
@@ -464,6 +469,18 @@ std::string logStem(const std::string& name) {
         stem.erase(dot);
     }
     return stem.empty() ? name : stem;
+}
+
+std::string submissionFolderPupil(const std::string& folder) {
+    const std::size_t underscore = folder.find('_');
+    if (underscore == std::string::npos || underscore == 0) {
+        return {};
+    }
+    std::string pupil = folder.substr(0, underscore);
+    if (pupil.find_first_not_of(' ') == std::string::npos) {
+        return {};
+    }
+    return pupil;
 }
 
 std::string skippedLineMessage(const SkippedLine& skipped) {

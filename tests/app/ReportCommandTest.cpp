@@ -80,8 +80,8 @@ TEST_F(ReportCommand, ALogThatCannotBeReadIsNamedAndTheOthersAreReported) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(lineCount(run.err), 2) << run.err;
     EXPECT_NE(run.err.find("cannot read log " + file("missing.jsonl")), std::string::npos);
-    EXPECT_NE(run.err.find("cannot read log " + dir_.string() + ": it is a folder"),
-              std::string::npos);
+    // A folder is read as the logs in it; this one holds none.
+    EXPECT_NE(run.err.find("folder " + dir_.string() + " holds no log"), std::string::npos);
     EXPECT_NE(run.out.find("pere"), std::string::npos);
 }
 

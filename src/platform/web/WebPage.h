@@ -49,6 +49,9 @@ int zq_web_restart_requested();
 // ISO 8601 with its offset from UTC: each writes its text (UTF-8, cut to
 // capacity, ended by a NUL) and returns its whole length in bytes.
 int zq_web_pupil_name(char* name, int capacity);
+// The school platform's id of the pupil, where the page runs inside one; as
+// the name, its length 0 where there is none.
+int zq_web_pupil_id(char* id, int capacity);
 int zq_web_local_time(char* time, int capacity);
 // A warning for the page's console.
 void zq_web_warn(const char* message);

@@ -6,7 +6,9 @@
 // Module.canvasSize() (its picture area in the screen's pixels), and may
 // set Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
 // Module.onHelpKey(), Module.scaling ('sharp', the default, or 'nearest') and
-// Module.pupilName (a function giving the name the pupil typed) and
+// Module.pupilName (a function giving the name the pupil typed), Module.pupilId
+// (one giving the school platform's id of the pupil, inside one),
+// Module.onFirstFrame() (called once the first picture is shown) and
 // Module.onLogLine(line) (each line of the log as it is written; lines
 // written before it is set wait in Module.logLinesUnheard); it calls
 // Module.pressKey(key, repeat) for its own keys, Module.restartProgram() to
@@ -321,7 +323,10 @@ mergeInto(LibraryManager.library, {
     ZQ.status.frames++;
     if (ZQ.status.firstFrameAt === null) {
       ZQ.status.firstFrameAt = 0;
-      requestAnimationFrame(function() { ZQ.status.firstFrameAt = performance.now(); });
+      requestAnimationFrame(function() {
+        ZQ.status.firstFrameAt = performance.now();
+        if (Module.onFirstFrame) Module.onFirstFrame();
+      });
     }
   },
 
@@ -481,6 +486,13 @@ mergeInto(LibraryManager.library, {
   zq_web_pupil_name: function(name, capacity) {
     var text = Module.pupilName ? String(Module.pupilName() || '') : '';
     stringToUTF8(text, name, capacity);
+    return lengthBytesUTF8(text);
+  },
+
+  zq_web_pupil_id__deps: ['$ZQ'],
+  zq_web_pupil_id: function(id, capacity) {
+    var text = Module.pupilId ? String(Module.pupilId() || '') : '';
+    stringToUTF8(text, id, capacity);
     return lengthBytesUTF8(text);
   },
 

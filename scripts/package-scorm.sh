@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Makes the program's SCORM 1.2 package for a school's learning platform
+# (Moodle, Canvas, Chamilo...): build-web/zeltoraquimbavest-scorm12.zip, with
+# imsmanifest.xml at its root and the single-file page as its one SCO, and
+# prints its absolute path as the last line. The page is the one that runs from
+# the disk: everything inline, no offline worker.
+# The manifest's identifiers never change from build to build, so that a
+# platform keeps its pupils' attempts when the package is updated; every file
+# bears the release's date, so the same sources give the same zip.
+# Usage: scripts/package-scorm.sh   (builds the browser version first if needed)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=build-web
+page=$out/zeltoraquimbavest.html
+if [ ! -f "$page" ]; then
+    scripts/build-web.sh >/dev/null
+fi
+scripts/packages.sh scorm
+
+version=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+release_date=$(sed -n 's/^set(ZQ_RELEASE_DATE \([0-9-]*\))/\1/p' cmake/Install.cmake)
+[ -n "$version" ] && [ -n "$release_date" ] || { echo "cannot read the version" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$page" "$work/zeltoraquimbavest.html"
+cat >"$work/imsmanifest.xml" <<MANIFEST
+<?xml version="1.0" encoding="UTF-8"?>
+<manifest identifier="zeltoraquimbavest-scorm12" version="$version"
+          xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
+          xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2"
+          xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+          xsi:schemaLocation="http://www.imsproject.org/xsd/imscp_rootv1p1p2 imscp_rootv1p1p2.xsd http://www.imsglobal.org/xsd/imsmd_rootv1p2p1 imsmd_rootv1p2p1.xsd http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd">
+  <metadata>
+    <schema>ADL SCORM</schema>
+    <schemaversion>1.2</schemaversion>
+  </metadata>
+  <organizations default="zeltoraquimbavest-organitzacio">
+    <organization identifier="zeltoraquimbavest-organitzacio">
+      <title>ZELTORAQUIMBAVEST: la mitjana i la mediana</title>
+      <item identifier="zeltoraquimbavest-activitat" identifierref="zeltoraquimbavest-programa" isvisible="true">
+        <title>ZELTORAQUIMBAVEST: on són la mitjana i la mediana?</title>
+      </item>
+    </organization>
+  </organizations>
+  <resources>
+    <resource identifier="zeltoraquimbavest-programa" type="webcontent" adlcp:scormtype="sco" href="zeltoraquimbavest.html">
+      <file href="zeltoraquimbavest.html"/>
+    </resource>
+  </resources>
+</manifest>
+MANIFEST
+
+zip_file=$PWD/$out/zeltoraquimbavest-scorm12.zip
+rm -f "$zip_file"
+touch -d "$release_date 12:00:00 UTC" "$work/imsmanifest.xml" "$work/zeltoraquimbavest.html"
+# -X: no extra attributes (owner, times of the machine), -D: no folder entries.
+(cd "$work" && TZ=UTC zip -q -X -D -9 "$zip_file" imsmanifest.xml zeltoraquimbavest.html)
+echo "$zip_file"

@@ -1,0 +1,78 @@
+// The teacher's page in the browser: many logs in (from chosen files, a
+// dropped folder or a platform's zip, which the page reads), the same report
+// as the report command's out, as a page or as the CSV. The logs are handed in
+// one by one to a class the page holds, then the outputs are asked for.
+
+#include "report/ClassLog.h"
+#include "report/ReportCsv.h"
+#include "report/ReportHtml.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HandedLogs {
+    std::vector<zq::LogText> logs;
+};
+
+enum class ClassOutput { Html = 0, Csv = 1 };
+
+// A copy the caller frees, or null when there is no memory for it.
+char* copied(const std::string& text, int* size) {
+    auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr) {
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+        *size = static_cast<int>(text.size());
+    }
+    return copy;
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void* zq_class_new() {
+    return std::make_unique<HandedLogs>().release();
+}
+
+// One log (UTF-8): its name as the teacher handed it in, its text, and the
+// name of the folder it was in (empty for none), which may name its pupil as
+// a platform's per-pupil folder does.
+EMSCRIPTEN_KEEPALIVE void zq_class_add(void* handle, const char* name, const char* text,
+                                       const char* folder) {
+    static_cast<HandedLogs*>(handle)->logs.push_back(
+        zq::LogText{name, text, zq::submissionFolderPupil(folder)});
+}
+
+// The number of events read from the logs handed in: 0 when there is nothing
+// to report.
+EMSCRIPTEN_KEEPALIVE int zq_class_events(void* handle) {
+    const auto& logs = static_cast<HandedLogs*>(handle)->logs;
+    return static_cast<int>(zq::readClassLog(logs).events);
+}
+
+// The report (0) or the CSV (1) of the logs handed in, its length in *size;
+// null when there is no memory for it.
+EMSCRIPTEN_KEEPALIVE char* zq_class_output(void* handle, int which, int* size) {
+    const zq::ClassLog classLog = zq::readClassLog(static_cast<HandedLogs*>(handle)->logs);
+    switch (static_cast<ClassOutput>(which)) {
+    case ClassOutput::Html:
+        return copied(zq::reportHtml(classLog), size);
+    case ClassOutput::Csv:
+        return copied(zq::reportCsv(classLog), size);
+    }
+    return nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void zq_class_free(void* handle) {
+    const std::unique_ptr<HandedLogs> owned(static_cast<HandedLogs*>(handle));
+}
+
+} // extern "C"
