@@ -300,8 +300,10 @@ test('phones and tablets either way: keys in place, big enough, nothing to scrol
 
     const before = await buttonBoxes(page);
     const layout = await page.evaluate(() => {
+      // What shows: a button hidden until it is offered, or in a closed
+      // dialog, takes no room.
       const boxes = [...document.querySelectorAll('#controls button, #registre button, #registre input')]
-        .map((b) => b.getBoundingClientRect());
+        .filter((b) => b.checkVisibility()).map((b) => b.getBoundingClientRect());
       const canvas = document.getElementById('screen').getBoundingClientRect();
       return {
         smallest: Math.min(...boxes.map((k) => Math.min(k.width, k.height))),
