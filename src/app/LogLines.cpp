@@ -1,6 +1,9 @@
 #include "app/LogLines.h"
 
+#include "platform/Clock.h"
 #include "platform/Cp437.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -8,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 
 namespace zq {
 namespace {
@@ -151,11 +153,19 @@ std::string isoLocalTime(std::time_t when) {
 
 std::string newSessionId() {
     // The system's source: getrandom on Linux, the page's crypto.getRandomValues
-    // in the browser.
-    std::random_device source;
+    // in the browser. Asked directly: std::random_device would bring its error
+    // texts, and with them printf, into the page's program.
+    std::array<unsigned char, 8> bytes{};
     std::uint64_t id = 0;
-    for (int half = 0; half < 2; ++half) {
-        id = (id << 32) | static_cast<std::uint32_t>(source());
+    if (getentropy(bytes.data(), bytes.size()) == 0) {
+        for (const unsigned char byte : bytes) {
+            id = (id << 8) | byte;
+        }
+    } else {
+        // No system source (a kernel older than any this runs on): the
+        // clocks' fine digits, which still keep one log's sessions apart.
+        const auto tick = Clock::now().time_since_epoch().count();
+        id = wallClockTicks() * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(tick);
     }
     constexpr std::string_view hex = "0123456789abcdef";
     std::string text(16, '0');
