@@ -58,7 +58,12 @@ bool showsFrequencies(const LoggedCase& c) {
 std::string frequenciesText(const LoggedCase& c) {
     std::string text;
     for (const double f : c.frequencies) {
-        text += (text.empty() ? "" : " ") + catalanNumber(f, 0);
+        // A separator of its own: GCC 12 takes "…" + a temporary for an
+        // overlapping copy (-Wrestrict).
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += catalanNumber(f, 0);
     }
     return text;
 }

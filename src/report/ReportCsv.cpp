@@ -29,7 +29,10 @@ std::string csvRows(std::span<const TableRow> rows) {
     std::string csv;
     for (const TableRow& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            csv += (i == 0 ? "" : ",") + csvCell(row[i]);
+            if (i != 0) {
+                csv += ',';
+            }
+            csv += csvCell(row[i]);
         }
         csv += "\r\n";
     }

@@ -200,7 +200,10 @@ std::string sessionStepsSvg(std::span<const SessionStepFigures> steps, StepQuant
             if (!v) {
                 continue;
             }
-            points += (points.empty() ? "" : " ") + at(xOf(i)) + "," + at(yOf(*v));
+            if (!points.empty()) {
+                points += ' ';
+            }
+            points += at(xOf(i)) + "," + at(yOf(*v));
             marks += target == ReportTarget::Mean
                          ? "<circle cx=\"" + at(xOf(i)) + "\" cy=\"" + at(yOf(*v)) +
                                "\" r=\"3.5\" fill=\"" + colour + "\"/>"
@@ -279,7 +282,10 @@ std::string estimationSvg(const Estimation& estimation, const std::string& id,
     svg += line(left, yOf(value), left + plotWidth, yOf(value), "value");
     std::string points;
     for (std::size_t i = 0; i < n; ++i) {
-        points += (i == 0 ? "" : " ") + at(xOf(i)) + "," + at(yOf(checks[i].estimate));
+        if (i != 0) {
+            points += ' ';
+        }
+        points += at(xOf(i)) + "," + at(yOf(checks[i].estimate));
     }
     const char* colour = targetColour(estimation.target);
     svg += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + colour +
