@@ -253,4 +253,15 @@ add_custom_command(OUTPUT ${ZQ_SINGLE_PAGE}
             ${ZQ_REPORT_STYLE_SOURCE}
     COMMENT "Making the single-file page")
 
-add_custom_target(zeltoraquimbavest_site ALL DEPENDS ${ZQ_SITE_DIR}/sw.js ${ZQ_SINGLE_PAGE})
+# The teacher's page as one file too, beside the single-file page.
+set(ZQ_SINGLE_TEACHER_PAGE ${CMAKE_BINARY_DIR}/zeltoraquimbavest-informe.html)
+add_custom_command(OUTPUT ${ZQ_SINGLE_TEACHER_PAGE}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR}
+            ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SINGLE_TEACHER_PAGE} informe.html
+    DEPENDS zeltoraquimbavest_report_web ${ZQ_SITE_COPIES}
+            ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
+            ${ZQ_REPORT_STYLE_SOURCE}
+    COMMENT "Making the single-file teacher's page")
+
+add_custom_target(zeltoraquimbavest_site ALL
+    DEPENDS ${ZQ_SITE_DIR}/sw.js ${ZQ_SINGLE_PAGE} ${ZQ_SINGLE_TEACHER_PAGE})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the program's SCORM 1.2 package for a school's learning platform
 # (Moodle, Canvas, Chamilo...): build-web/zeltoraquimbavest-scorm12.zip, with
-# imsmanifest.xml at its root and the single-file page as its one SCO, and
+# imsmanifest.xml at its root and the single-file page as its one SCO (with
+# the single-file teacher's page its help links to), and
 # prints its absolute path as the last line. The page is the one that runs from
 # the disk: everything inline, no offline worker.
 # The manifest's identifiers never change from build to build, so that a
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 out=build-web
 page=$out/zeltoraquimbavest.html
-if [ ! -f "$page" ]; then
+if [ ! -f "$page" ] || [ ! -f "$out/zeltoraquimbavest-informe.html" ]; then
     scripts/build-web.sh >/dev/null
 fi
 scripts/packages.sh scorm
@@ -25,6 +26,8 @@ release_date=$(sed -n 's/^set(ZQ_RELEASE_DATE \([0-9-]*\))/\1/p' cmake/Install.c
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$page" "$work/zeltoraquimbavest.html"
+# The teacher's page, which the program's help links to.
+cp "$out/zeltoraquimbavest-informe.html" "$work/zeltoraquimbavest-informe.html"
 cat >"$work/imsmanifest.xml" <<MANIFEST
 <?xml version="1.0" encoding="UTF-8"?>
 <manifest identifier="zeltoraquimbavest-scorm12" version="$version"
@@ -47,6 +50,7 @@ cat >"$work/imsmanifest.xml" <<MANIFEST
   <resources>
     <resource identifier="zeltoraquimbavest-programa" type="webcontent" adlcp:scormtype="sco" href="zeltoraquimbavest.html">
       <file href="zeltoraquimbavest.html"/>
+      <file href="zeltoraquimbavest-informe.html"/>
     </resource>
   </resources>
 </manifest>
@@ -54,7 +58,9 @@ MANIFEST
 
 zip_file=$PWD/$out/zeltoraquimbavest-scorm12.zip
 rm -f "$zip_file"
-touch -d "$release_date 12:00:00 UTC" "$work/imsmanifest.xml" "$work/zeltoraquimbavest.html"
+touch -d "$release_date 12:00:00 UTC" "$work/imsmanifest.xml" "$work/zeltoraquimbavest.html" \
+    "$work/zeltoraquimbavest-informe.html"
 # -X: no extra attributes (owner, times of the machine), -D: no folder entries.
-(cd "$work" && TZ=UTC zip -q -X -D -9 "$zip_file" imsmanifest.xml zeltoraquimbavest.html)
+(cd "$work" && TZ=UTC zip -q -X -D -9 "$zip_file" imsmanifest.xml zeltoraquimbavest.html \
+    zeltoraquimbavest-informe.html)
 echo "$zip_file"

@@ -56,7 +56,10 @@ test('one file: the site\'s program inside, nothing to load beside it, nothing o
 
   const loads = [...html.matchAll(/\s(?:src|href)\s*=\s*["']?([^"'\s>]*)/gi)].map((m) => m[1]);
   assert.ok(loads.length > 0);
-  assert.deepEqual(loads.filter((reference) => !reference.startsWith('data:')), []);
+  // Its help links to the teacher's page beside it: a link, not a load.
+  const links = [...html.matchAll(/<a\b[^>]*\shref="([^"]*)"/gi)].map((m) => m[1]);
+  assert.deepEqual(links, ['zeltoraquimbavest-informe.html']);
+  assert.deepEqual(loads.filter((reference) => !reference.startsWith('data:') && !links.includes(reference)), []);
   assert.doesNotMatch(html, /rel\s*=\s*"?manifest|serviceWorker|data-site-only/i);
 });
 

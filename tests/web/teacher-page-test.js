@@ -12,6 +12,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
+const { pathToFileURL } = require('node:url');
 const { option } = require('./options');
 const { servedSite } = require('./served-site');
 const { axeViolations } = require('./axe');
@@ -54,15 +55,17 @@ async function saved(page, button) {
   return fs.readFileSync(file, 'utf8');
 }
 
-async function teacherPage(options = {}) {
-  const context = await served.browser.newContext({ acceptDownloads: true, ...options });
+async function teacherPage(address = `${served.server.origin}/informe.html`) {
+  const context = await served.browser.newContext({ acceptDownloads: true });
   const violations = await watchPolicy(context);
+  const requests = [];
+  context.on('request', (request) => requests.push(request.url()));
   const page = await context.newPage();
   const messages = violations;
   page.on('console', (message) => messages.push(`${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
-  await page.goto(`${served.server.origin}/informe.html`);
-  return { context, page, messages };
+  await page.goto(address);
+  return { context, page, messages, requests };
 }
 
 test('a platform\'s zip and a chosen folder: the same report and CSV as the report command', async () => {
@@ -133,5 +136,18 @@ test('the teacher\'s page passes axe, before and after logs are read', async () 
   await page.setInputFiles('#fitxers', path.join(fixture, 'anna.jsonl'));
   await page.waitForSelector('#llegits:not([hidden])');
   assert.deepEqual(await axeViolations(page), []);
+  await context.close();
+});
+
+test('the teacher\'s page as one file, opened from the disk: the same report, nothing fetched', async () => {
+  const single = path.join(site, '..', 'zeltoraquimbavest-informe.html');
+  const address = pathToFileURL(single).href;
+  const { context, page, messages, requests } = await teacherPage(address);
+  assert.equal(await page.getAttribute('a[href$=".html"]', 'href'), 'zeltoraquimbavest.html');
+  await page.setInputFiles('#fitxers', path.join(work, 'entregues.zip'));
+  await page.waitForFunction(() => /S'han llegit 4 registres/.test(document.getElementById('estat').textContent));
+  assert.equal(await saved(page, '#desa-csv'), commandOutputs(work, 'entregues.zip').csv);
+  assert.deepEqual(messages, []);
+  assert.deepEqual(requests.filter((r) => r !== address && !/^(data|blob):/.test(r)), []);
   await context.close();
 });

@@ -8,9 +8,11 @@
 // a school platform would register on the platform's address). It runs opened
 // from the disk, from an e-mail or from a platform's file area. Its content
 // security policy is made again for the scripts and styles now inside, and
-// lets it load no file at all.
+// lets it load no file at all. The same is made of the site's teacher's page
+// (PAGE informe.html), which holds no program but the report's; the two
+// single files link to each other by their names beside each other.
 //
-// node single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE
+// node single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE [PAGE]
 //
 // REPORT_SOURCE is the report's ReportStyle.cpp, as for site-page.js.
 
@@ -20,8 +22,11 @@ const { failer, pageFiles, attributesOf, checkedInline, withContentPolicy, repor
 
 const fail = failer('single-page');
 
-const [site, reportSource, output] = process.argv.slice(2);
-if (!site || !reportSource || !output) fail('usage: single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE');
+const [site, reportSource, output, pageName = 'index.html'] = process.argv.slice(2);
+if (!site || !reportSource || !output) fail('usage: single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE [PAGE]');
+const programPage = pageName === 'index.html';
+// The single files' names, as the links between the pages give them.
+const singleNames = { './': 'zeltoraquimbavest.html', 'informe.html': 'zeltoraquimbavest-informe.html' };
 
 const siteFile = pageFiles(site, 'the site', fail);
 
@@ -35,7 +40,9 @@ function dataUrl(reference) {
 const inline = (reference, closing) =>
   checkedInline(siteFile(reference).toString('utf8'), reference, closing, fail);
 
-let html = siteFile('index.html').toString('utf8');
+let html = siteFile(pageName).toString('utf8');
+html = html.replace(/<a\b([^>]*)\shref="(\.\/|informe\.html)"/g,
+  (element, before, reference) => `<a${before} href="${singleNames[reference]}"`);
 
 html = html.replace(/<script\b([^>]*)>\s*<\/script>\n?/g, (element, tag) => {
   const a = attributesOf(tag);
@@ -72,23 +79,25 @@ html = html.replace(/<link\b([^>]*)>\n?/g, (element, tag) => {
 // page that is one file.
 const loading = /<(?:script|link|img|source|iframe|audio|video)\b[^>]*\s(?:src|href)\s*=\s*"(?!data:)([^"]*)"/g;
 const loads = [...html.matchAll(loading)];
-if (loads.length > 0) fail(`index.html still loads ${loads.map((m) => m[1]).join(', ')}`);
+if (loads.length > 0) fail(`${pageName} still loads ${loads.map((m) => m[1]).join(', ')}`);
 
-// The program's build that runs in every browser (the served page starts the
-// one it chose itself): its WebAssembly before the page's first script, which
-// looks for it, and its script last, after the page's, which make the Module
-// it reads.
-const program = `<script id="zq-program" type="application/octet-stream">${siteFile(
-  'zeltoraquimbavest-asyncify.wasm',
-).toString('base64')}</script>\n`;
-const firstScript = html.search(/<script\b/);
-if (firstScript < 0 || !/getElementById\((["'])zq-program\1\)/.test(html.slice(firstScript))) {
-  fail("index.html has no script that looks for the embedded program ('zq-program')");
+if (programPage) {
+  // The program's build that runs in every browser (the served page starts the
+  // one it chose itself): its WebAssembly before the page's first script, which
+  // looks for it, and its script last, after the page's, which make the Module
+  // it reads.
+  const program = `<script id="zq-program" type="application/octet-stream">${siteFile(
+    'zeltoraquimbavest-asyncify.wasm',
+  ).toString('base64')}</script>\n`;
+  const firstScript = html.search(/<script\b/);
+  if (firstScript < 0 || !/getElementById\((["'])zq-program\1\)/.test(html.slice(firstScript))) {
+    fail("index.html has no script that looks for the embedded program ('zq-program')");
+  }
+  html = html.slice(0, firstScript) + program + html.slice(firstScript);
+  const bodyEnd = html.lastIndexOf('</body>');
+  if (bodyEnd < 0) fail('index.html has no </body>');
+  html = `${html.slice(0, bodyEnd)}<script>${inline('zeltoraquimbavest-asyncify.js', 'script')}</script>\n${html.slice(bodyEnd)}`;
 }
-html = html.slice(0, firstScript) + program + html.slice(firstScript);
-const bodyEnd = html.lastIndexOf('</body>');
-if (bodyEnd < 0) fail('index.html has no </body>');
-html = `${html.slice(0, bodyEnd)}<script>${inline('zeltoraquimbavest-asyncify.js', 'script')}</script>\n${html.slice(bodyEnd)}`;
 
 html = withContentPolicy(html, {
   'default-src': ["'none'"],

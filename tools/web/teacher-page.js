@@ -1,7 +1,8 @@
 'use strict';
 // Makes the site's teacher's page, informe.html, with its content security
-// policy: only the site's own scripts (informe.js and the report's code) and
-// style sheet run, the report's code compiles its WebAssembly, and the report
+// policy: only the site's own scripts (informe.js, and the report's code from
+// the bytes it fetched) and style sheet run, the report's code compiles its
+// WebAssembly, and the report
 // it opens from a blob: address, which keeps this page's policy beside its
 // own, has its style sheet named by its hash.
 //
@@ -23,7 +24,7 @@ try {
 }
 html = withContentPolicy(html, {
   'default-src': ["'none'"],
-  'script-src': ["'self'", "'wasm-unsafe-eval'"],
+  'script-src': ["'self'", "'wasm-unsafe-eval'", 'blob:'],
   'style-src': ["'self'", reportStyleHash(reportSource, fail)],
   'img-src': ["'self'", 'data:'],
   'connect-src': ["'self'"],
