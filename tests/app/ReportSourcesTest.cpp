@@ -12,6 +12,14 @@
 #include <set>
 #include <sstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZQ_SOURCES_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_SOURCES_SANITIZED 1
+#endif
+#endif
+
 namespace zq {
 namespace {
 
@@ -131,7 +139,11 @@ TEST_F(ReportSources, AZipBombIsSkippedAndTheOtherLogsAreRead) {
     EXPECT_EQ(both.status, 0) << both.err;
     EXPECT_EQ(both.err, "zeltoraquimbavest: zip " + bomb.string() +
                             " skipped: it expands past 64 MiB a log or 512 MiB in all\n");
+#ifndef ZQ_SOURCES_SANITIZED
+    // The bomb is stopped at the limit, not expanded whole; under
+    // AddressSanitizer every allocation carries its shadow and redzones.
     EXPECT_LT(both.maxRssKiB, 200 * 1024);
+#endif
 
     const auto alone =
         runProgram({"report", "-o", (dir_ / "informe.html").string(), bomb.string()});
