@@ -162,7 +162,7 @@ if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
 endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
-foreach(page register-sw.js manifest.webmanifest informe.css informe.js plataforma.js)
+foreach(page register-sw.js manifest.webmanifest informe.css informe.js report-code.js plataforma.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")
@@ -192,7 +192,7 @@ add_custom_command(OUTPUT ${ZQ_PAGE_DIR}/first-picture-data.js
 
 # The page with its style and scripts inside, in one request, made from its
 # sources with the first picture beside them.
-set(ZQ_PAGE_SOURCES index.html page.css first-picture.js keys.js page.js registre.js)
+set(ZQ_PAGE_SOURCES index.html page.css first-picture.js keys.js page.js report-code.js registre.js)
 list(TRANSFORM ZQ_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
 # The report opened from the page keeps the page's content security policy,

@@ -270,54 +270,6 @@
     }
   });
 
-  // The report's code, loaded the first time a report is asked for: from the
-  // site, or from inside the single-file teacher's page.
-  function blockBytes(id) {
-    var block = document.getElementById(id);
-    var inside = block.textContent.trim();
-    if (inside) {
-      var text = atob(inside);
-      var bytes = new Uint8Array(text.length);
-      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-      return Promise.resolve(bytes);
-    }
-    var address = block.getAttribute('data-src');
-    return fetch(address).then(function (response) {
-      if (!response.ok) throw new Error(address + ': HTTP ' + response.status);
-      return response.arrayBuffer();
-    });
-  }
-  var reportCode = null;
-  function loadReportCode() {
-    if (!reportCode) {
-      reportCode = Promise.all([blockBytes('zq-informe-js'), blockBytes('zq-informe-wasm')])
-        .then(function (files) {
-          return new Promise(function (resolve, reject) {
-            var url = URL.createObjectURL(new Blob([files[0]], { type: 'text/javascript' }));
-            var script = document.createElement('script');
-            script.src = url;
-            script.onload = function () {
-              URL.revokeObjectURL(url);
-              resolve(files[1]);
-            };
-            script.onerror = function () { reject(new Error('zeltoraquimbavest-informe.js')); };
-            document.head.appendChild(script);
-          });
-        })
-        .then(function (wasm) {
-          return zqReportModule({
-            instantiateWasm: function (imports, receive) {
-              WebAssembly.instantiate(wasm, imports).then(function (result) { receive(result.instance); });
-              return {};
-            },
-            printErr: function (text) { console.error(text); },
-          });
-        });
-      reportCode.catch(function () { reportCode = null; });
-    }
-    return reportCode;
-  }
-
   // The report (0) or the CSV (1) of every log read, as bytes.
   function classOutput(code, which) {
     var held = [];
@@ -380,7 +332,7 @@
       return;
     }
     say('S\'està fent l\'informe…');
-    loadReportCode().then(function (code) {
+    zqLoadedCode.report().then(function (code) {
       var blob = new Blob([classOutput(code, output.which)], { type: output.type });
       var name = output.name + '-' + today() + '.' + output.extension;
       if (tab && !tab.closed) {

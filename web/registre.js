@@ -358,42 +358,6 @@
     canvas.focus();
   });
 
-  // The report's code, from the site the first time it is asked for, or from
-  // inside the single-file page.
-  function blockBytes(id) {
-    var block = byId(id);
-    var inside = block.textContent.trim();
-    if (inside) {
-      var text = atob(inside);
-      var bytes = new Uint8Array(text.length);
-      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-      return Promise.resolve(bytes);
-    }
-    var address = block.getAttribute('data-src');
-    return fetch(address).then(function (response) {
-      if (!response.ok) throw new Error(address + ': HTTP ' + response.status);
-      return response.arrayBuffer();
-    });
-  }
-
-  // A script of the page's own that it loads only when it needs it: from the
-  // site, or from inside the single-file page.
-  function loadScript(id) {
-    return blockBytes(id).then(function (bytes) {
-      return new Promise(function (resolve, reject) {
-        var url = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
-        var script = document.createElement('script');
-        script.src = url;
-        script.onload = function () {
-          URL.revokeObjectURL(url);
-          resolve();
-        };
-        script.onerror = function () { reject(new Error(id)); };
-        document.head.appendChild(script);
-      });
-    });
-  }
-
   // Inside a school's platform: once the first picture shows, the platform's
   // code (loaded only then) begins the attempt. The log is then kept under
   // the platform's pupil, whose name the field shows and the log takes, and
@@ -405,7 +369,7 @@
       warned = true;
       say(text);
     };
-    loadScript('zq-plataforma-js').then(function () {
+    zqLoadedCode.loadScript('zq-plataforma-js').then(function () {
       var pupil = zqPlatform.connect(platformRuntime, warn);
       if (!pupil) {
         openLog(place);
@@ -442,39 +406,6 @@
     if (attempt && !event.persisted) attempt.leave();
   });
 
-  var reportCode = null;
-  function loadReportCode() {
-    if (!reportCode) {
-      reportCode = Promise.all([blockBytes('zq-informe-js'), blockBytes('zq-informe-wasm')])
-        .then(function (files) {
-          return new Promise(function (resolve, reject) {
-            var url = URL.createObjectURL(new Blob([files[0]], { type: 'text/javascript' }));
-            var script = document.createElement('script');
-            script.src = url;
-            script.onload = function () {
-              URL.revokeObjectURL(url);
-              resolve(files[1]);
-            };
-            script.onerror = function () { reject(new Error('zeltoraquimbavest-informe.js')); };
-            document.head.appendChild(script);
-          });
-        })
-        .then(function (wasm) {
-          return zqReportModule({
-            instantiateWasm: function (imports, receive) {
-              WebAssembly.instantiate(wasm, imports).then(function (result) {
-                receive(result.instance);
-              });
-              return {};
-            },
-            printErr: function (text) { console.error(text); },
-          });
-        });
-      // A failed load is tried again at the next request.
-      reportCode.catch(function () { reportCode = null; });
-    }
-    return reportCode;
-  }
 
   // What one of the report code's exports makes of the log's text and name,
   // read from its memory before it is freed.
@@ -523,7 +454,7 @@
     // Opened now, while the click lets the page open a tab; filled once made.
     var tab = window.open('', '_blank');
     say('S\'està fent l\'informe…');
-    loadReportCode().then(function (code) {
+    zqLoadedCode.report().then(function (code) {
       var html = reportPage(code, text, fileName('registre', pupil, 'jsonl'));
       var blob = new Blob([html], { type: 'text/html;charset=utf-8' });
       if (tab && !tab.closed) {
@@ -552,7 +483,7 @@
     }
     var pupil = logPupil(text);
     say('S\'està fent el full de càlcul…');
-    loadReportCode().then(function (code) {
+    zqLoadedCode.report().then(function (code) {
       var bytes = reportWorkbook(code, text, fileName('registre', pupil, 'jsonl'));
       var name = fileName('informe', pupil, 'xlsx');
       download(new Blob([bytes], {
