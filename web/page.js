@@ -135,6 +135,9 @@ var Module = (function () {
     if (openDialog(leave, byId('leave-no'))) asked = key;
   };
   leave.addEventListener('close', function () {
+    // A close event comes as a task of its own: one of an earlier question
+    // may arrive once the next is open, and is not this one's answer.
+    if (leave.open) return;
     var key = asked;
     asked = null;
     if (key && leave.returnValue === 'yes') press(key, false);

@@ -354,6 +354,8 @@
   }
   clear.addEventListener('click', askToClear);
   confirmation.addEventListener('close', function () {
+    // A close event of an earlier question may come once the next is open.
+    if (confirmation.open) return;
     if (confirmation.returnValue === 'esborra') clearLog();
     canvas.focus();
   });

@@ -487,6 +487,9 @@ test('"Esborra el registre" asks first; it starts afresh, even in the middle of 
   await t.test('"Esborra" clears the log and the name; the case in course writes nothing more', async () => {
     await button.click();
     await dialog.getByRole('button', { name: 'Esborra', exact: true }).click();
+    // The dialog gives the focus back as it closes, before its close event
+    // clears the log: the page's word that it did is what to wait for.
+    await page.waitForFunction(() => /Registre esborrat/.test(document.getElementById('registre-estat').textContent));
     await page.waitForFunction(() => document.activeElement.id === 'screen');
     assert.equal(await storedLog(page), null);
     assert.equal(await page.inputValue('#registre-nom'), '');
