@@ -71,7 +71,11 @@ function writeFloor(folder) {
   const blank = fs.readFileSync(blankPage, 'utf8');
   const [put] = blank.match(script);
   const sitePage = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  const floor = sitePage.replace(script, '').replace('<head>', '<head>\n<base href="../">')
+  // The page's content security policy names its own scripts by their hashes;
+  // the floor runs another one, and a policy costs nothing to measure.
+  const floor = sitePage.replace(script, '')
+    .replace(/<meta\s+http-equiv="Content-Security-Policy"[^>]*>\n?/i, '')
+    .replace('<head>', '<head>\n<base href="../">')
     .replace('</body>', `${put}\n</body>`);
   if (!floor.includes('putImageData')) throw new Error('floor page not made');
   fs.writeFileSync(path.join(folder, 'page.html'), floor);
