@@ -1,7 +1,8 @@
 #include "report/ShownText.h"
 
-#include <array>
-#include <cstdint>
+#include "platform/Cp437.h"
+
+#include <optional>
 
 namespace zq {
 namespace {
@@ -11,28 +12,11 @@ constexpr char32_t replacement = 0xFFFD;
 // The character at text[i], i moved past it; a byte that starts no whole UTF-8
 // sequence is one replacement character.
 char32_t nextCharacter(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<std::uint8_t>(text[i++]);
-    if (lead < 0x80) {
-        return lead;
+    if (const std::optional<char32_t> c = nextUtf8Character(text, i)) {
+        return *c;
     }
-    const std::size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (more == 0 || lead > 0xF4 || text.size() - i < more) {
-        return replacement;
-    }
-    char32_t c = lead & (0x3Fu >> more);
-    for (std::size_t k = 0; k < more; ++k) {
-        const auto next = static_cast<std::uint8_t>(text[i + k]);
-        if ((next & 0xC0u) != 0x80u) {
-            return replacement;
-        }
-        c = (c << 6) | (next & 0x3Fu);
-    }
-    constexpr std::array<char32_t, 4> least = {0, 0x80, 0x800, 0x10000};
-    if (c < least[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return replacement;
-    }
-    i += more;
-    return c;
+    ++i;
+    return replacement;
 }
 
 // Controls, and the format characters that show nothing yet change how the
