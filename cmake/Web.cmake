@@ -129,7 +129,7 @@ zq_web_program(zeltoraquimbavest_web_asyncify zeltora_core_asyncify zeltoraquimb
 # carry it (it would add some 60 KB, compressed, to it). It never sleeps and
 # never catches an exception, so it is built without either, and for size.
 target_compile_options(zeltora_report PRIVATE -Os)
-add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp src/app/WebClassReport.cpp)
+add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp)
 target_link_libraries(zeltoraquimbavest_report_web PRIVATE zeltora_report)
 target_compile_options(zeltoraquimbavest_report_web PRIVATE -Os)
 set_target_properties(zeltoraquimbavest_report_web PROPERTIES
@@ -144,8 +144,8 @@ target_link_options(zeltoraquimbavest_report_web PRIVATE
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
-    "-sEXPORTED_FUNCTIONS=['_zq_report_html','_zq_report_xlsx','_zq_class_new','_zq_class_add','_zq_class_events','_zq_class_output','_zq_class_free','_malloc','_free']"
-    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8','HEAPU8','HEAP32']")
+    "-sEXPORTED_FUNCTIONS=['_zq_class_new','_zq_class_add','_zq_class_events','_zq_class_output','_zq_class_free','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['stringToUTF8','lengthBytesUTF8','HEAPU8','HEAP32']")
 
 # The site around the program: the page, the web app's manifest and icons (from
 # a native build, like the font), and the worker that keeps them for use
@@ -162,7 +162,7 @@ if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
 endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
-foreach(page register-sw.js manifest.webmanifest informe.css informe.js report-code.js plataforma.js)
+foreach(page register-sw.js manifest.webmanifest informe.css informe.js files.js plataforma.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")
@@ -192,7 +192,7 @@ add_custom_command(OUTPUT ${ZQ_PAGE_DIR}/first-picture-data.js
 
 # The page with its style and scripts inside, in one request, made from its
 # sources with the first picture beside them.
-set(ZQ_PAGE_SOURCES index.html page.css first-picture.js keys.js page.js report-code.js registre.js)
+set(ZQ_PAGE_SOURCES index.html page.css first-picture.js keys.js page.js files.js registre.js)
 list(TRANSFORM ZQ_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
 # The report opened from the page keeps the page's content security policy,

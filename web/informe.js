@@ -270,49 +270,6 @@
     }
   });
 
-  // The report (0) or the CSV (1) of every log read, as bytes.
-  function classOutput(code, which) {
-    var held = [];
-    var put = function (s) {
-      var size = code.lengthBytesUTF8(s) + 1;
-      var at = code._malloc(size);
-      if (!at) throw new Error('no hi ha prou memòria');
-      held.push(at);
-      code.stringToUTF8(s, at, size);
-      return at;
-    };
-    var handle = code._zq_class_new();
-    try {
-      logs.forEach(function (log) {
-        code._zq_class_add(handle, put(log.name), put(log.text), put(log.folder));
-        held.forEach(function (at) { code._free(at); });
-        held = [];
-      });
-      if (code._zq_class_events(handle) === 0) throw new Error('els registres no tenen cap esdeveniment');
-      var sizeAt = code._malloc(4);
-      held.push(sizeAt);
-      var bytes = code._zq_class_output(handle, which, sizeAt);
-      if (!bytes) throw new Error('no hi ha prou memòria');
-      held.push(bytes);
-      return code.HEAPU8.slice(bytes, bytes + code.HEAP32[sizeAt >> 2]);
-    } finally {
-      held.forEach(function (at) { code._free(at); });
-      code._zq_class_free(handle);
-    }
-  }
-
-  function download(blob, name) {
-    var url = URL.createObjectURL(blob);
-    var link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    link.hidden = true;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
-  }
-
   function today() {
     var now = new Date();
     var two = function (n) { return String(n).padStart(2, '0'); };
@@ -320,8 +277,8 @@
   }
 
   var outputs = {
-    html: { which: 0, type: 'text/html;charset=utf-8', name: 'informe', extension: 'html' },
-    csv: { which: 1, type: 'text/csv;charset=utf-8', name: 'informe', extension: 'csv' },
+    html: { type: 'text/html;charset=utf-8', extension: 'html' },
+    csv: { type: 'text/csv;charset=utf-8', extension: 'csv' },
   };
 
   // `tab`, opened at the click (a later open is blocked), shows the report.
@@ -332,15 +289,15 @@
       return;
     }
     say('S\'està fent l\'informe…');
-    zqLoadedCode.report().then(function (code) {
-      var blob = new Blob([classOutput(code, output.which)], { type: output.type });
-      var name = output.name + '-' + today() + '.' + output.extension;
+    zqFiles.report().then(function (code) {
+      var blob = new Blob([zqFiles.classReport(code, logs, output.extension)], { type: output.type });
+      var name = 'informe-' + today() + '.' + output.extension;
       if (tab && !tab.closed) {
         tab.opener = null;
         tab.location.href = URL.createObjectURL(blob);
         say('Informe obert en una pestanya nova.');
       } else {
-        download(blob, name);
+        zqFiles.save(blob, name);
         say('Desat com a ' + name + '.');
       }
     }).catch(function (error) {

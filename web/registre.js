@@ -268,19 +268,6 @@
     return prefix + '-' + date + '-' + name + '.' + extension;
   }
 
-  function download(blob, name) {
-    var url = URL.createObjectURL(blob);
-    var link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    link.hidden = true;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    // The browser has taken the file by then.
-    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
-  }
-
   function sessionCount(text) {
     return text.split('\n').filter(function (line) {
       return line.indexOf('{"event":"start"') === 0;
@@ -300,7 +287,7 @@
       return;
     }
     var name = fileName('registre', logPupil(text), 'jsonl');
-    download(new Blob([text], { type: 'application/x-ndjson' }), name);
+    zqFiles.save(new Blob([text], { type: 'application/x-ndjson' }), name);
     savedLength = text.length;
     store(keys.saved, String(savedLength));
     say('Registre desat: ' + name + ' (' + sessions(sessionCount(text)) + ').');
@@ -371,7 +358,7 @@
       warned = true;
       say(text);
     };
-    zqLoadedCode.loadScript('zq-plataforma-js').then(function () {
+    zqFiles.loadScript('zq-plataforma-js').then(function () {
       var pupil = zqPlatform.connect(platformRuntime, warn);
       if (!pupil) {
         openLog(place);
@@ -409,39 +396,10 @@
   });
 
 
-  // What one of the report code's exports makes of the log's text and name,
-  // read from its memory before it is freed.
-  function reportOutput(code, make, text, logName, read) {
-    var held = [];
-    var put = function (s) {
-      var size = code.lengthBytesUTF8(s) + 1;
-      var at = code._malloc(size);
-      held.push(at);
-      code.stringToUTF8(s, at, size);
-      return at;
-    };
-    try {
-      var made = make(put(text), put(logName));
-      if (!made) throw new Error('no memory for the report');
-      held.push(made);
-      return read(made);
-    } finally {
-      held.forEach(function (at) { code._free(at); });
-    }
-  }
-
-  function reportPage(code, text, logName) {
-    return reportOutput(code, code._zq_report_html, text, logName, function (at) {
-      return code.UTF8ToString(at);
-    });
-  }
-
-  // The workbook's bytes, which the report code gives after their count.
-  function reportWorkbook(code, text, logName) {
-    return reportOutput(code, code._zq_report_xlsx, text, logName, function (at) {
-      var size = new DataView(code.HEAPU8.buffer, at, 4).getUint32(0, true);
-      return code.HEAPU8.slice(at + 4, at + 4 + size);
-    });
+  // What the report code makes of the page's log, which it names as a saved
+  // log of this name would be (the name gives the pupil of a session without one).
+  function reportOf(code, text, logName, output) {
+    return zqFiles.classReport(code, [{ name: logName, text: text, folder: '' }], output);
   }
 
   var shownReport = null; // the address of the report last opened
@@ -456,8 +414,8 @@
     // Opened now, while the click lets the page open a tab; filled once made.
     var tab = window.open('', '_blank');
     say('S\'està fent l\'informe…');
-    zqLoadedCode.report().then(function (code) {
-      var html = reportPage(code, text, fileName('registre', pupil, 'jsonl'));
+    zqFiles.report().then(function (code) {
+      var html = reportOf(code, text, fileName('registre', pupil, 'jsonl'), 'html');
       var blob = new Blob([html], { type: 'text/html;charset=utf-8' });
       if (tab && !tab.closed) {
         if (shownReport) URL.revokeObjectURL(shownReport);
@@ -467,7 +425,7 @@
         say('Informe obert en una pestanya nova.');
       } else {
         var name = fileName('informe', pupil, 'html');
-        download(blob, name);
+        zqFiles.save(blob, name);
         say('El navegador no ha obert cap pestanya: informe desat com a ' + name + '.');
       }
     }).catch(function (error) {
@@ -485,10 +443,10 @@
     }
     var pupil = logPupil(text);
     say('S\'està fent el full de càlcul…');
-    zqLoadedCode.report().then(function (code) {
-      var bytes = reportWorkbook(code, text, fileName('registre', pupil, 'jsonl'));
+    zqFiles.report().then(function (code) {
+      var bytes = reportOf(code, text, fileName('registre', pupil, 'jsonl'), 'xlsx');
       var name = fileName('informe', pupil, 'xlsx');
-      download(new Blob([bytes], {
+      zqFiles.save(new Blob([bytes], {
         type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
       }), name);
       say('Full de càlcul desat: ' + name + '.');

@@ -1,44 +1,85 @@
-// The teacher's report in the browser page: a program of its own, which the
-// page loads only when it is asked for a report, so that the pupil's program
-// stays small. The log's text in, the report's page or workbook out.
+// The teacher's report in the browser: a program of its own, which a page
+// loads only when it is asked for a report, so that the pupil's program stays
+// small. Logs in (the pupil's page's own, or the teacher's page's chosen
+// files, dropped folder or platform's zip, which that page reads), the same
+// report as the report command's out: its page, its CSV or its workbook. The
+// logs are handed in one by one to a class the page holds, then the outputs
+// are asked for.
 
 #include "report/ClassLog.h"
+#include "report/ReportCsv.h"
 #include "report/ReportHtml.h"
 #include "report/ReportXlsx.h"
 
 #include <emscripten/emscripten.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
-// The report of the log (UTF-8) as the report command makes it for a log file
-// of the given name, which names the pupil of a session without one; a text
-// the caller frees, or null when there is no memory for it.
-extern "C" EMSCRIPTEN_KEEPALIVE char* zq_report_html(const char* logText, const char* logName) {
-    const zq::LogText log{logName, logText};
-    const std::string html = zq::reportHtml(zq::readClassLog(std::span(&log, 1)));
-    auto* copy = static_cast<char*>(std::malloc(html.size() + 1));
+namespace {
+
+struct HandedLogs {
+    std::vector<zq::LogText> logs;
+};
+
+enum class ClassOutput { Html = 0, Csv = 1, Xlsx = 2 };
+
+// A copy the caller frees (a NUL after it), or null when there is no memory
+// for it.
+char* copied(const std::string& text, int* size) {
+    auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
     if (copy != nullptr) {
-        std::memcpy(copy, html.c_str(), html.size() + 1);
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+        *size = static_cast<int>(text.size());
     }
     return copy;
 }
 
-// The workbook of the log (.xlsx), made like the report's page: its size in
-// 4 bytes (little-endian, WebAssembly's order) and then its bytes, a block the
-// caller frees; null when there is no memory for it.
-extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* zq_report_xlsx(const char* logText,
-                                                              const char* logName) {
-    const zq::LogText log{logName, logText};
-    const std::string workbook = zq::reportXlsx(zq::readClassLog(std::span(&log, 1)));
-    const auto size = static_cast<std::uint32_t>(workbook.size());
-    auto* block = static_cast<unsigned char*>(std::malloc(sizeof size + workbook.size()));
-    if (block != nullptr) {
-        std::memcpy(block, &size, sizeof size);
-        std::memcpy(block + sizeof size, workbook.data(), workbook.size());
-    }
-    return block;
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void* zq_class_new() {
+    return std::make_unique<HandedLogs>().release();
 }
+
+// One log (UTF-8): its name as the teacher handed it in, its text, and the
+// name of the folder it was in (empty for none), which may name its pupil as
+// a platform's per-pupil folder does.
+EMSCRIPTEN_KEEPALIVE void zq_class_add(void* handle, const char* name, const char* text,
+                                       const char* folder) {
+    static_cast<HandedLogs*>(handle)->logs.push_back(
+        zq::LogText{name, text, zq::submissionFolderPupil(folder)});
+}
+
+// The number of events read from the logs handed in: 0 when there is nothing
+// to report.
+EMSCRIPTEN_KEEPALIVE int zq_class_events(void* handle) {
+    const auto& logs = static_cast<HandedLogs*>(handle)->logs;
+    return static_cast<int>(zq::readClassLog(logs).events);
+}
+
+// The report (0), the CSV (1) or the workbook (2) of the logs handed in, its
+// length in *size; null when there is no memory for it.
+EMSCRIPTEN_KEEPALIVE char* zq_class_output(void* handle, int which, int* size) {
+    const zq::ClassLog classLog = zq::readClassLog(static_cast<HandedLogs*>(handle)->logs);
+    switch (static_cast<ClassOutput>(which)) {
+    case ClassOutput::Html:
+        return copied(zq::reportHtml(classLog), size);
+    case ClassOutput::Csv:
+        return copied(zq::reportCsv(classLog), size);
+    case ClassOutput::Xlsx:
+        return copied(zq::reportXlsx(classLog), size);
+    }
+    return nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void zq_class_free(void* handle) {
+    const std::unique_ptr<HandedLogs> owned(static_cast<HandedLogs*>(handle));
+}
+
+} // extern "C"

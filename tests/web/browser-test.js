@@ -35,7 +35,7 @@ const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.j
   'zeltoraquimbavest-asyncify.js', 'zeltoraquimbavest-asyncify.wasm',
   'zeltoraquimbavest-informe.js', 'zeltoraquimbavest-informe.wasm',
   // The teacher's page, and the code the page loads inside a school's platform.
-  'informe.html', 'informe.css', 'informe.js', 'report-code.js', 'plataforma.js',
+  'informe.html', 'informe.css', 'informe.js', 'files.js', 'plataforma.js',
   ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};
 let server;
