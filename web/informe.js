@@ -279,6 +279,7 @@
   var outputs = {
     html: { type: 'text/html;charset=utf-8', extension: 'html' },
     csv: { type: 'text/csv;charset=utf-8', extension: 'csv' },
+    xlsx: { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet', extension: 'xlsx' },
   };
 
   // `tab`, opened at the click (a later open is blocked), shows the report.
@@ -311,6 +312,7 @@
   });
   document.getElementById('desa-html').addEventListener('click', function () { make(outputs.html, null); });
   document.getElementById('desa-csv').addEventListener('click', function () { make(outputs.csv, null); });
+  document.getElementById('desa-full').addEventListener('click', function () { make(outputs.xlsx, null); });
   document.getElementById('torna').addEventListener('click', function () {
     logs = [];
     readList.textContent = '';

@@ -1,7 +1,7 @@
 'use strict';
 // The teacher's page of the site, informe.html: a platform's zip of three
 // pupils' logs in per-pupil folders, and the same logs as a chosen folder,
-// each make the very report and CSV the report command makes of the same
+// each make the very report, CSV and workbook the report command makes of the same
 // files; a zip bomb is named and skipped; the page passes axe.
 //
 // node teacher-page-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
@@ -44,15 +44,16 @@ function submissions(folder) {
 // What the report command makes of the same files, named as the page names them.
 function commandOutputs(cwd, name) {
   const csv = path.join(work, `${name}-command.csv`);
-  const html = execFileSync(program, ['report', '--csv', csv, name], { cwd, encoding: 'utf8' });
-  return { html, csv: fs.readFileSync(csv, 'utf8') };
+  const xlsx = path.join(work, `${name}-command.xlsx`);
+  const html = execFileSync(program, ['report', '--csv', csv, '--xlsx', xlsx, name], { cwd, encoding: 'utf8' });
+  return { html, csv: fs.readFileSync(csv, 'utf8'), xlsx: fs.readFileSync(xlsx) };
 }
 
-async function saved(page, button) {
+async function saved(page, button, encoding = 'utf8') {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
   const file = path.join(work, download.suggestedFilename());
   await download.saveAs(file);
-  return fs.readFileSync(file, 'utf8');
+  return encoding ? fs.readFileSync(file, encoding) : fs.readFileSync(file);
 }
 
 async function teacherPage(address = `${served.server.origin}/informe.html`) {
@@ -68,7 +69,7 @@ async function teacherPage(address = `${served.server.origin}/informe.html`) {
   return { context, page, messages, requests };
 }
 
-test('a platform\'s zip and a chosen folder: the same report and CSV as the report command', async () => {
+test('a platform\'s zip and a chosen folder: the same report, CSV and workbook as the report command', async () => {
   const folder = path.join(work, 'entregues');
   submissions(folder);
   // As platforms write them: names marked as UTF-8, and one of an old
@@ -90,10 +91,14 @@ with zipfile.ZipFile(target, 'w', zipfile.ZIP_DEFLATED) as z:
   const { context, page, messages } = await teacherPage();
   await page.setInputFiles('#fitxers', path.join(work, 'entregues.zip'));
   await page.waitForFunction(() => /S'han llegit 4 registres/.test(document.getElementById('estat').textContent));
-  const fromZip = { html: await saved(page, '#desa-html'), csv: await saved(page, '#desa-csv') };
+  const fromZip = {
+    html: await saved(page, '#desa-html'), csv: await saved(page, '#desa-csv'),
+    xlsx: await saved(page, '#desa-full', null),
+  };
   const zipCommand = commandOutputs(work, 'entregues.zip');
   assert.equal(fromZip.html, zipCommand.html);
   assert.equal(fromZip.csv, zipCommand.csv);
+  assert.ok(fromZip.xlsx.equals(zipCommand.xlsx), 'the workbook is not the command\'s');
   const pupils = new Set(fromZip.csv.trim().split('\r\n').slice(1).map((row) => row.split(',')[0]));
   assert.deepEqual([...pupils].sort(), ['Anna', 'Joan Martí', 'Núria Vidal', 'Pere Soler']);
 
