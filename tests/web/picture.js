@@ -56,6 +56,12 @@ async function canvasBox(frame) {
 // scaling), and reads the border's colour. The canvas is the page's, or the
 // given frame's.
 async function shownPicture(page, frame = page.mainFrame()) {
+  // What the canvas holds reaches the screen with the frame's next drawing;
+  // a frame of another site draws in a process of its own, which the page's
+  // screenshot does not wait for. Two of its animation frames have then passed.
+  await frame.evaluate(() => new Promise((done) => {
+    requestAnimationFrame(() => requestAnimationFrame(done));
+  }));
   const box = await canvasBox(frame);
   const png = await page.screenshot({ animations: 'allow' });
   const shot = decodePng(png);
