@@ -12,25 +12,25 @@ int rankOf(ChartPart part) {
     return static_cast<int>(part);
 }
 
-// The codes whose glyphs differ from what code page 437 shows for them.
+// The codes above 165 the font draws, where code page 850 differs from 437.
 char32_t drawnLetter(std::uint8_t code) {
     switch (code) {
-    case 134:
-        return U'Ï';
-    case 142:
+    case 181:
+        return U'Á';
+    case 183:
         return U'À';
-    case 146:
+    case 212:
+        return U'È';
+    case 214:
         return U'Í';
-    case 152:
-        return U'Ò';
-    case 153:
+    case 216:
+        return U'Ï';
+    case 224:
         return U'Ó';
-    case 155:
+    case 227:
+        return U'Ò';
+    case 233:
         return U'Ú';
-    case 157:
-        return U'\u013F'; // Ŀ
-    case 159:
-        return U'\u0140'; // ŀ
     default:
         return cp437ToUnicode(code);
     }

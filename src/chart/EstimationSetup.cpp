@@ -1,7 +1,7 @@
 #include "chart/EstimationSetup.h"
 
-#include "chart/ChartWords.h"
 #include "chart/ChartLayout.h"
+#include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
 
 #include <array>
@@ -40,7 +40,7 @@ void keepArrowOnly(ArrowSprite& arrow) {
 
 ArrowSprite prepareEstimation(Machine& machine, const GlyphFont& font,
                               std::string_view targetName) {
-    const std::string heading = "ESTIMACI\x99 DE LA " + std::string(targetName);
+    const std::string heading = "ESTIMACI\xE0 DE LA " + std::string(targetName);
     drawGraphicText(machine, font, heading, 100, 0, 2);
     setChartWords(machine, ChartPart::heading, graphicTextWords(heading));
 

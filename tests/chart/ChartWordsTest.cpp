@@ -11,12 +11,10 @@ TEST(ChartWords, GraphicTextReadsAsTheGlyphFontShowsIt) {
         const char* words;
     };
     const Case cases[] = {
-        {"ESTIMACI\x99 DE LA MEDIANA", "ESTIMACIÓ DE LA MEDIANA"},
+        {"ESTIMACI\xE0 DE LA MEDIANA", "ESTIMACIÓ DE LA MEDIANA"},
         {"Aproximaci\xa2 correcta!", "Aproximació correcta!"},
-        {"\x86\x8e\x92\x98\x99\x9b", "ÏÀÍÒÓÚ"},
-        {"para\x9d"
-         "lel \x9f",
-         "paraĿlel ŀ"},
+        {"\xd8\xb7\xd6\xe3\xe0\xe9\xb5\xd4", "ÏÀÍÒÓÚÁÈ"},
+        {"\xa8Qu\x82?", "¿Qué?"},
         {"MITJANA=5.25", "MITJANA=5.25"},
     };
     for (const Case& c : cases) {

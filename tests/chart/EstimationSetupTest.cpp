@@ -23,7 +23,7 @@ constexpr Rect headingArea{100, 0, 192, 7};
 constexpr Rect readoutBox{4, 149, 34, 162};
 constexpr Rect promptArea{104, 191, 215, 198};
 
-const std::string heading = "ESTIMACI\x99 DE LA ";
+const std::string heading = "ESTIMACI\xE0 DE LA ";
 
 int word(const ArrowSprite& arrow, std::size_t at) {
     return arrow.image[at] | arrow.image[at + 1] << 8;
