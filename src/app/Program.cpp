@@ -15,7 +15,8 @@ namespace zq {
 namespace {
 
 // Cycle steps 1 to 6: a distribution, its statistics, the options and the chart.
-void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state) {
+void startNewCase(Machine& machine, const LessonSettings& lesson, PupilEvents& events,
+                  ProgramState& state) {
     const ChosenDistribution chosen = chooseDistributionSource(machine);
     state.table = chosen.table;
     state.stats.reset();
@@ -24,21 +25,23 @@ void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state) {
     events.caseChosen(chosen.source, chosen.example, state.table);
     state.passNumber = 1;
     state.stats = computeStats(state.table);
-    state.choice = chooseTargetOptions(machine, *state.stats);
-    drawChart(machine, state.font, state.table);
+    state.choice = chooseTargetOptions(machine, lesson, *state.stats);
+    drawChart(machine, lesson, state.font, state.table);
     if (otherShown(state.choice->otherDisplay)) {
         drawOtherParameterMarker(machine, state.font, *state.stats, *state.choice);
     }
 }
 
 // Cycle steps 7 to 9 on the chart already shown: returns where to go on.
-NextStep startEstimation(Machine& machine, PupilEvents& events, ProgramState& state) {
+NextStep startEstimation(Machine& machine, const LessonSettings& lesson, PupilEvents& events,
+                         ProgramState& state) {
     TargetChoice& choice = *state.choice;
     int& passNumber = *state.passNumber;
     state.arrowColumn.reset();
-    state.arrow = prepareEstimation(machine, state.font, choice.targetName);
-    state.arrowColumn = sweepArrow(machine, state.font, state.arrow);
+    state.arrow = prepareEstimation(machine, lesson, state.font, choice.target);
+    state.arrowColumn = sweepArrow(machine, lesson, state.font, state.arrow);
     const Estimation estimation{machine,
+                                lesson,
                                 state.font,
                                 state.arrow,
                                 state.table,
@@ -50,7 +53,8 @@ NextStep startEstimation(Machine& machine, PupilEvents& events, ProgramState& st
                                 passNumber,
                                 choice.parameter(passNumber)};
     judgeUntilAccepted(estimation, *state.arrowColumn);
-    return showAcceptedEstimate(AcceptedEstimate{machine, state.font, state.arrow, state.chartSave,
+    return showAcceptedEstimate(AcceptedEstimate{machine, lesson, state.font, state.arrow,
+                                                 state.chartSave,
                                                  *state.stats, choice, passNumber,
                                                  *state.arrowColumn, events});
 }
@@ -78,16 +82,17 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
 
 // The cycle of cases. It returns only by the ProgramQuit exception of F10 or
 // of the result menus' end options.
-[[noreturn]] void runMainCycle(Machine& machine, PupilEvents& events, ProgramState& state) {
+[[noreturn]] void runMainCycle(Machine& machine, const LessonSettings& lesson,
+                               PupilEvents& events, ProgramState& state) {
     // A loop with two entry points rather than calls back into the cycle, so
     // that any number of cases, passes and abandons uses no extra memory.
     NextStep entry = NextStep::NewCase;
     for (;;) {
         try {
             if (entry == NextStep::NewCase) {
-                startNewCase(machine, events, state);
+                startNewCase(machine, lesson, events, state);
             }
-            entry = startEstimation(machine, events, state);
+            entry = startEstimation(machine, lesson, events, state);
         } catch (const CaseAbandoned&) {
             entry = NextStep::NewCase;
         }
@@ -108,7 +113,7 @@ void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& optio
     }
     try {
         startUp(machine, events, state);
-        runMainCycle(machine, events, state);
+        runMainCycle(machine, options.lesson, events, state);
     } catch (const ProgramQuit&) {
         try {
             frontEnd.presentLast(machine.display());

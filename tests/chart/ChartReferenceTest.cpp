@@ -38,8 +38,8 @@ TEST(ChartReference, ExampleTwelveReadyForTheMeanMatchesTheReferencePicture) {
     for (int i = 1; i <= 10; ++i) {
         table[i] = static_cast<float>(i);
     }
-    drawChart(m.machine, programFont(), table);
-    prepareEstimation(m.machine, programFont(), "MITJANA");
+    drawChart(m.machine, catalanLesson, programFont(), table);
+    prepareEstimation(m.machine, catalanLesson, programFont(), EstimateTarget::Mean);
 
     const Display& display = m.machine.display();
     const int width = nativeWidth(display);
