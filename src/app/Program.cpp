@@ -15,8 +15,13 @@ namespace zq {
 namespace {
 
 // Cycle steps 1 to 6: a distribution, its statistics, the options and the chart.
-void startNewCase(Machine& machine, const LessonSettings& lesson, PupilEvents& events,
-                  ProgramState& state) {
+void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state,
+                  const RunOptions& options) {
+    if (options.languageWish) {
+        if (const std::optional<Language> wish = options.languageWish()) {
+            state.lesson.language = *wish;
+        }
+    }
     const ChosenDistribution chosen = chooseDistributionSource(machine);
     state.table = chosen.table;
     state.stats.reset();
@@ -25,23 +30,22 @@ void startNewCase(Machine& machine, const LessonSettings& lesson, PupilEvents& e
     events.caseChosen(chosen.source, chosen.example, state.table);
     state.passNumber = 1;
     state.stats = computeStats(state.table);
-    state.choice = chooseTargetOptions(machine, lesson, *state.stats);
-    drawChart(machine, lesson, state.font, state.table);
+    state.choice = chooseTargetOptions(machine, state.lesson, *state.stats);
+    drawChart(machine, state.lesson, state.font, state.table);
     if (otherShown(state.choice->otherDisplay)) {
         drawOtherParameterMarker(machine, state.font, *state.stats, *state.choice);
     }
 }
 
 // Cycle steps 7 to 9 on the chart already shown: returns where to go on.
-NextStep startEstimation(Machine& machine, const LessonSettings& lesson, PupilEvents& events,
-                         ProgramState& state) {
+NextStep startEstimation(Machine& machine, PupilEvents& events, ProgramState& state) {
     TargetChoice& choice = *state.choice;
     int& passNumber = *state.passNumber;
     state.arrowColumn.reset();
-    state.arrow = prepareEstimation(machine, lesson, state.font, choice.target);
-    state.arrowColumn = sweepArrow(machine, lesson, state.font, state.arrow);
+    state.arrow = prepareEstimation(machine, state.lesson, state.font, choice.target);
+    state.arrowColumn = sweepArrow(machine, state.lesson, state.font, state.arrow);
     const Estimation estimation{machine,
-                                lesson,
+                                state.lesson,
                                 state.font,
                                 state.arrow,
                                 state.table,
@@ -53,7 +57,7 @@ NextStep startEstimation(Machine& machine, const LessonSettings& lesson, PupilEv
                                 passNumber,
                                 choice.parameter(passNumber)};
     judgeUntilAccepted(estimation, *state.arrowColumn);
-    return showAcceptedEstimate(AcceptedEstimate{machine, lesson, state.font, state.arrow,
+    return showAcceptedEstimate(AcceptedEstimate{machine, state.lesson, state.font, state.arrow,
                                                  state.chartSave,
                                                  *state.stats, choice, passNumber,
                                                  *state.arrowColumn, events});
@@ -82,17 +86,17 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
 
 // The cycle of cases. It returns only by the ProgramQuit exception of F10 or
 // of the result menus' end options.
-[[noreturn]] void runMainCycle(Machine& machine, const LessonSettings& lesson,
-                               PupilEvents& events, ProgramState& state) {
+[[noreturn]] void runMainCycle(Machine& machine, PupilEvents& events, ProgramState& state,
+                               const RunOptions& options) {
     // A loop with two entry points rather than calls back into the cycle, so
     // that any number of cases, passes and abandons uses no extra memory.
     NextStep entry = NextStep::NewCase;
     for (;;) {
         try {
             if (entry == NextStep::NewCase) {
-                startNewCase(machine, lesson, events, state);
+                startNewCase(machine, events, state, options);
             }
-            entry = startEstimation(machine, lesson, events, state);
+            entry = startEstimation(machine, events, state);
         } catch (const CaseAbandoned&) {
             entry = NextStep::NewCase;
         }
@@ -105,6 +109,7 @@ void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& optio
     Machine machine(frontEnd, options.seed);
     machine.setSpokenForm(spokenWords);
     ProgramState state;
+    state.lesson = options.lesson;
     if (options.watchState) {
         options.watchState(machine, state);
     }
@@ -113,7 +118,7 @@ void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& optio
     }
     try {
         startUp(machine, events, state);
-        runMainCycle(machine, options.lesson, events, state);
+        runMainCycle(machine, events, state, options);
     } catch (const ProgramQuit&) {
         try {
             frontEnd.presentLast(machine.display());
