@@ -88,8 +88,8 @@ void medianIllustration(benchmark::State& state) {
     const AreaTiles tiles = buildAreaTiles();
     ChartSaveBuffer chartSave{};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(checkMedianEstimate(scene.machine, scene.lesson, scene.font, scene.table, tiles,
-                                                     chartSave, stoppedTip));
+        benchmark::DoNotOptimize(checkMedianEstimate(scene.machine, scene.lesson, scene.font,
+                                                     scene.table, tiles, chartSave, stoppedTip));
     }
 }
 BENCHMARK(medianIllustration)->Unit(benchmark::kMicrosecond);
@@ -99,8 +99,9 @@ void balanceIllustration(benchmark::State& state) {
     BenchFrontEnd frontEnd(BenchKeys(KeyEvent::key(" ")));
     BenchScene scene(frontEnd);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow,
-                                                   scene.table, scene.stats.mean, stoppedTip));
+        benchmark::DoNotOptimize(checkMeanEstimate(scene.machine, scene.lesson, scene.font,
+                                                   scene.arrow, scene.table, scene.stats.mean,
+                                                   stoppedTip));
     }
 }
 BENCHMARK(balanceIllustration)->Unit(benchmark::kMicrosecond);

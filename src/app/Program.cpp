@@ -44,22 +44,13 @@ NextStep startEstimation(Machine& machine, PupilEvents& events, ProgramState& st
     state.arrowColumn.reset();
     state.arrow = prepareEstimation(machine, state.lesson, state.font, choice.target);
     state.arrowColumn = sweepArrow(machine, state.lesson, state.font, state.arrow);
-    const Estimation estimation{machine,
-                                state.lesson,
-                                state.font,
-                                state.arrow,
-                                state.table,
-                                *state.stats,
-                                state.tiles,
-                                state.chartSave,
-                                events,
-                                choice.target,
-                                passNumber,
-                                choice.parameter(passNumber)};
+    const Estimation estimation{machine,       state.lesson,    state.font,
+                                state.arrow,   state.table,     *state.stats,
+                                state.tiles,   state.chartSave, events,
+                                choice.target, passNumber,      choice.parameter(passNumber)};
     judgeUntilAccepted(estimation, *state.arrowColumn);
     return showAcceptedEstimate(AcceptedEstimate{machine, state.lesson, state.font, state.arrow,
-                                                 state.chartSave,
-                                                 *state.stats, choice, passNumber,
+                                                 state.chartSave, *state.stats, choice, passNumber,
                                                  *state.arrowColumn, events});
 }
 

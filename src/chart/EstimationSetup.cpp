@@ -38,8 +38,8 @@ void keepArrowOnly(ArrowSprite& arrow) {
 
 ArrowSprite prepareEstimation(Machine& machine, const LessonSettings& lesson, const GlyphFont& font,
                               EstimateTarget target) {
-    const TextId heading = target == EstimateTarget::Mean ? TextId::chart_heading_mean
-                                                          : TextId::chart_heading_median;
+    const TextId heading =
+        target == EstimateTarget::Mean ? TextId::chart_heading_mean : TextId::chart_heading_median;
     drawChartText(machine, lesson, font, heading, ChartPart::heading, Point{100, 0}, 2);
 
     // The arrow is drawn from its outline and filled, so that its slanted sides

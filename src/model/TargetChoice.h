@@ -24,7 +24,7 @@ constexpr const char* targetKey(EstimateTarget target) {
 // and the text screens: letters of code page 437 and of the glyph font alike.
 inline std::string_view shownTargetName(const LessonSettings& lesson, EstimateTarget target) {
     return lesson.texts().text(target == EstimateTarget::Mean ? TextId::chart_name_mean
-                                                               : TextId::chart_name_median);
+                                                              : TextId::chart_name_median);
 }
 
 // Whether the other parameter's value is on the chart, and why. Its numbers are

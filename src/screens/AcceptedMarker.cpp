@@ -15,8 +15,8 @@ void markAcceptedEstimate(const AcceptedEstimate& accepted) {
     GraphicsScreen& g = machine.graphics();
     const float column = accepted.arrowColumn;
 
-    drawChartText(machine, accepted.lesson, accepted.font, TextId::chart_success, ChartPart::success,
-                  Point{104, 16}, 2);
+    drawChartText(machine, accepted.lesson, accepted.font, TextId::chart_success,
+                  ChartPart::success, Point{104, 16}, 2);
     g.putImage(Point{column - 3, arrowTop}, accepted.arrow.image);
     g.fillBox(readoutBox.topLeft, readoutBox.bottomRight, 0);
     setChartWords(machine, ChartPart::readout, {});

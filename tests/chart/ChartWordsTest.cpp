@@ -11,8 +11,9 @@ TEST(ChartWords, BarsListEveryValueWithItsFrequencyAsTheProgramWritesNumbers) {
     table[1] = 14;
     table[2] = 0.5f;
     table[10] = 3;
-    EXPECT_EQ(barWords(test::catalanLesson, table), "X = 1: 14 X = 2: .5 X = 3: 0 X = 4: 0 X = 5: 0 X = 6: 0 "
-                               "X = 7: 0 X = 8: 0 X = 9: 0 X = 10: 3");
+    EXPECT_EQ(barWords(test::catalanLesson, table),
+              "X = 1: 14 X = 2: .5 X = 3: 0 X = 4: 0 X = 5: 0 X = 6: 0 "
+              "X = 7: 0 X = 8: 0 X = 9: 0 X = 10: 3");
 }
 
 } // namespace

@@ -103,7 +103,8 @@ TEST_P(FirstEstimation, LeavesHeadingEmptyBoxAndPromptAndNoArrow) {
     drawChart(m.machine, catalanLesson, programFont(), exampleTwelve());
     const std::vector<int> chart = screenPixels(m.machine);
 
-    const ArrowSprite arrow = prepareEstimation(m.machine, catalanLesson, programFont(), GetParam());
+    const ArrowSprite arrow =
+        prepareEstimation(m.machine, catalanLesson, programFont(), GetParam());
     const bool mean = GetParam() == EstimateTarget::Mean;
 
     expectArrowAlone(arrow);
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(EstimationSetup, FirstEstimation,
 TEST(EstimationSetup, SpritePutAtColumnMinusThreeHasItsTipThereUnderTheStrip) {
     ScriptedMachine m("");
     drawChart(m.machine, catalanLesson, programFont(), exampleTwelve());
-    const ArrowSprite arrow = prepareEstimation(m.machine, catalanLesson, programFont(), EstimateTarget::Mean);
+    const ArrowSprite arrow =
+        prepareEstimation(m.machine, catalanLesson, programFont(), EstimateTarget::Mean);
     const std::vector<int> ready = screenPixels(m.machine);
 
     m.machine.graphics().putImage(Point{190 - 3, arrowTop}, arrow.image);
@@ -178,7 +180,8 @@ TEST_P(SecondEstimation, CapturesACleanArrowAndKeepsTheMarkersWholeHead) {
     const MarkerCase& c = GetParam();
     ScriptedMachine m("");
     drawChart(m.machine, catalanLesson, programFont(), exampleTwelve());
-    const ArrowSprite first = prepareEstimation(m.machine, catalanLesson, programFont(), EstimateTarget::Mean);
+    const ArrowSprite first =
+        prepareEstimation(m.machine, catalanLesson, programFont(), EstimateTarget::Mean);
     acceptFirstEstimateAt(m.machine, first, c.column, c.label);
 
     // The head of the marker does reach into where the arrow is built.
@@ -194,7 +197,8 @@ TEST_P(SecondEstimation, CapturesACleanArrowAndKeepsTheMarkersWholeHead) {
     }
     const std::vector<int> before = screenPixels(m.machine);
 
-    const ArrowSprite second = prepareEstimation(m.machine, catalanLesson, programFont(), EstimateTarget::Median);
+    const ArrowSprite second =
+        prepareEstimation(m.machine, catalanLesson, programFont(), EstimateTarget::Median);
 
     expectArrowAlone(second);
     EXPECT_EQ(second.image, first.image);

@@ -70,7 +70,8 @@ TEST(AdjustArrow, DrawsTheHintLineAndKeepsItWhileTheArrowMoves) {
     // The script ends while adjustArrow still waits for HOME.
     ChartScene scene("idle:137 space right right", someBars);
     float arrowColumn = sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
-    EXPECT_THROW(adjustArrow(scene.machine, scene.lesson, scene.font, scene.arrow, arrowColumn), ScriptEnded);
+    EXPECT_THROW(adjustArrow(scene.machine, scene.lesson, scene.font, scene.arrow, arrowColumn),
+                 ScriptEnded);
     EXPECT_EQ(arrowColumn, 192);
     const Machine& m = scene.machine;
 

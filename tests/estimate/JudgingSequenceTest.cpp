@@ -25,13 +25,13 @@ class RecordingEvents : public NoPupilEvents {
 struct Judging {
     Judging(std::string_view script, std::array<float, 10> frequencies, EstimateTarget target,
             int passNumber = 1)
-        : scene(script, frequencies, target),
-          target(target), passNumber(passNumber) {}
+        : scene(script, frequencies, target), target(target), passNumber(passNumber) {}
 
     Estimation estimation() {
         const float value = target == EstimateTarget::Mean ? scene.stats.mean : scene.stats.median;
-        return Estimation{scene.machine, scene.lesson, scene.font, scene.arrow, scene.table, scene.stats, tiles,
-                          chartSave,     events,     target,      passNumber,  value};
+        return Estimation{scene.machine, scene.lesson, scene.font, scene.arrow,
+                          scene.table,   scene.stats,  tiles,      chartSave,
+                          events,        target,       passNumber, value};
     }
 
     // Sweeps, then judges until an estimate is accepted; returns the column.

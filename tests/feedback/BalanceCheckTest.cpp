@@ -126,8 +126,8 @@ TEST(BalancePicture, ShowsFrameFulcrumBeamAndOneWeightPerNonEmptyValue) {
     // Values 2 and 9 are empty; the mean 5.5 puts the fulcrum at x 44.
     ChartScene scene("space", {1, 0, 1, 1, 1, 1, 1, 1, 0, 1});
     sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
-    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow, scene.table,
-                                   scene.stats.mean, 160),
+    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow,
+                                   scene.table, scene.stats.mean, 160),
                  ScriptEnded);
     const Machine& m = scene.machine;
 
@@ -160,7 +160,8 @@ TEST(BalancePicture, ShowsFrameFulcrumBeamAndOneWeightPerNonEmptyValue) {
 TEST(BalancePicture, WeightsStandOnTheBeamAsTallAsOneAndAHalfRowsAUnit) {
     ChartScene scene("space", oneToTen);
     sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
-    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow, scene.table, 7, 196),
+    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow,
+                                   scene.table, 7, 196),
                  ScriptEnded);
     // The top row of the weight of value i (frequency i) at x = 8i; its foot is
     // row 33, just above the level beam. Half rows round upward.
@@ -179,7 +180,8 @@ TEST(BalancePicture, WeightsStandOnTheBeamAsTallAsOneAndAHalfRowsAUnit) {
 TEST(BalancePicture, AtFullTiltTheBeamRunsFromRow29ToRow49) {
     ChartScene scene("space", allOnes);
     sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
-    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow, scene.table, 5.5f, 100),
+    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow,
+                                   scene.table, 5.5f, 100),
                  ScriptEnded);
     const BalanceGeometry g = balanceGeometry(5.5f, 100);
     EXPECT_EQ(pixelAt(scene.machine, static_cast<int>(std::floor(g.x1 + 0.5f)), 29), 1);

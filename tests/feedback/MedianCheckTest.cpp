@@ -36,8 +36,8 @@ struct Vessels {
         sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
     }
     bool check(float arrowColumn) {
-        return checkMedianEstimate(scene.machine, scene.lesson, scene.font, scene.table, tiles, chartSave,
-                                   arrowColumn);
+        return checkMedianEstimate(scene.machine, scene.lesson, scene.font, scene.table, tiles,
+                                   chartSave, arrowColumn);
     }
     ChartScene scene;
     AreaTiles tiles = buildAreaTiles();
@@ -164,8 +164,8 @@ TEST_P(Hatching, SplitsTheChartAtTheTipAndHatchesEachSideWithItsTile) {
     AreaTiles tiles = buildAreaTiles();
     ChartSaveBuffer save{};
     // The script ends while the hatched chart waits for the space bar.
-    EXPECT_THROW(checkMedianEstimate(scene.machine, scene.lesson, scene.font, scene.table, tiles, save,
-                                     static_cast<float>(c.tip)),
+    EXPECT_THROW(checkMedianEstimate(scene.machine, scene.lesson, scene.font, scene.table, tiles,
+                                     save, static_cast<float>(c.tip)),
                  ScriptEnded);
 
     const auto inBar = [&](int x, int y) {
@@ -234,8 +234,8 @@ TEST_P(VesselPicture, FillsEachVesselToItsLevelAndCarriesTheLeftLevelOver) {
     AreaTiles tiles = buildAreaTiles();
     ChartSaveBuffer save{};
     // The script ends while the vessels wait for the space bar.
-    EXPECT_THROW(checkMedianEstimate(scene.machine, scene.lesson, scene.font, scene.table, tiles, save,
-                                     static_cast<float>(c.tip)),
+    EXPECT_THROW(checkMedianEstimate(scene.machine, scene.lesson, scene.font, scene.table, tiles,
+                                     save, static_cast<float>(c.tip)),
                  ScriptEnded);
 
     const int leftRow = 135 - c.leftLevel;
