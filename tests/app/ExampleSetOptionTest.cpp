@@ -54,6 +54,12 @@ TEST(ExamplesOption, AGoodSetIsKeptAndTheProgramRuns) {
     EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
+TEST(ExamplesOption, HelpNamesIt) {
+    const auto help = runProgram({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--examples"), std::string::npos) << help.out;
+}
+
 TEST(ExamplesOption, WithoutItThereIsNoSet) {
     const char* argv[] = {"zeltoraquimbavest"};
     const auto parsed = parseCommandLine(1, argv);
