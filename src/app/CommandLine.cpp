@@ -64,7 +64,8 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     std::optional<std::string> examplesPath;
     app.add_option("--examples", examplesPath,
                    "The teacher's own set of distributions, in place of the prepared ones: a "
-                   "text or CSV file (see the README)");
+                   "text or CSV file (see the README)")
+        ->type_name("FILE");
     app.footer("Keys: space stops the arrow, cursor left/right move it, HOME checks again,\n"
                "F9 abandons the case, F10 ends the program.\n\n"
                "zeltoraquimbavest report [-o FILE] [--csv FILE] LOG... writes the teacher's\n"

@@ -102,7 +102,6 @@ std::string separatorName(char separator) {
 
 struct Field {
     std::string text;
-    bool quoted = false;
     bool empty() const { return text.empty(); }
 };
 
@@ -120,7 +119,6 @@ std::variant<Fields, std::string> splitFields(std::string_view line, char separa
         }
         Field field;
         if (i < line.size() && line[i] == '"') {
-            field.quoted = true;
             for (++i;; ++i) {
                 if (i == line.size()) {
                     return std::string("a quote (\") opens field ") +
@@ -215,10 +213,11 @@ std::variant<float, std::string> frequencyOf(const Field& field, int value, char
     const char* first = number.data() + (number.front() == '+' ? 1 : 0);
     const char* last = number.data() + number.size();
     const auto [end, ec] = std::from_chars(first, last, v);
-    if (digits == 0 || points > 1 || ec != std::errc{} || end != last) {
+    const bool huge = ec == std::errc::result_out_of_range;
+    if (digits == 0 || points > 1 || (ec != std::errc{} && !huge) || end != last) {
         return which + ", " + messageText(field.text, 20) + ", is not a number";
     }
-    if (!(v >= 0 && v <= 14)) {
+    if (huge || !(v >= 0 && v <= 14)) {
         return which + ", " + messageText(field.text, 20) + ", is not between 0 and 14";
     }
     return v + 0.0f; // -0 is 0

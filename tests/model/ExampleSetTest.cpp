@@ -108,6 +108,8 @@ const BadCase badCases[] = {
      "quote a name that holds commas"},
     {"a value above 14", "T\nA;1;2;3;4;5;6;7;8;9;15\n", 2, "X = 10, 15, is not between 0 and 14"},
     {"a negative value", "T\nA;-1;2;3;4;5;6;7;8;9;10\n", 2, "X = 1, -1, is not between 0 and 14"},
+    {"a value beyond any float", "T\nA;1" + std::string(50, '0') + ";2;3;4;5;6;7;8;9;10\n", 2,
+     "is not between 0 and 14"},
     {"a value above 14 by a hair", "T\nA;14.001;2;3;4;5;6;7;8;9;10\n", 2, "not between 0 and 14"},
     {"a word", "T\nA;1;2;tres;4;5;6;7;8;9;10\n", 2, "X = 3, tres, is not a number"},
     {"a number with a unit", "T\nA;1;2;3kg;4;5;6;7;8;9;10\n", 2, "3kg, is not a number"},
