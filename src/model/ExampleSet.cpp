@@ -215,10 +215,12 @@ std::variant<float, std::string> frequencyOf(const Field& field, int value, char
     const auto [end, ec] = std::from_chars(first, last, v);
     const bool huge = ec == std::errc::result_out_of_range;
     if (digits == 0 || points > 1 || (ec != std::errc{} && !huge) || end != last) {
-        return which + ", " + messageText(field.text, 20) + ", is not a number";
+        const bool decimalComma = separator == ',' && field.text.find(',') != std::string::npos;
+        return which + ", \"" + messageText(field.text, 20) + "\", is not a number" +
+               (decimalComma ? " (a comma-separated file writes decimals with a point)" : "");
     }
     if (huge || !(v >= 0 && v <= 14)) {
-        return which + ", " + messageText(field.text, 20) + ", is not between 0 and 14";
+        return which + ", \"" + messageText(field.text, 20) + "\", is not between 0 and 14";
     }
     return v + 0.0f; // -0 is 0
 }
@@ -289,7 +291,8 @@ struct Reader {
             return "too many numbers: " + std::to_string(numbers) +
                    " after the name, and a distribution has 10 frequencies (quote a name "
                    "that holds " +
-                   separatorName(separator) + ")";
+                   separatorName(separator) +
+                   (separator == ',' ? ", and write decimals with a point)" : ")");
         }
         if (auto problem = shownTextProblem(example.name, "the name", longestExampleName)) {
             return problem;

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSet{"few.csv", "T\nA;1;2;3;4;5;6;7;8;9\n",
                ":2: too few numbers: 9 after the name, and a distribution has 10 frequencies"},
         BadSet{"range.csv", "# c\nT\n\nA;1;2;3;4;5;6;7;8;9;15\n",
-               ":4: the frequency of X = 10, 15, is not between 0 and 14"},
+               ":4: the frequency of X = 10, \"15\", is not between 0 and 14"},
         BadSet{"latin1.txt", "Fam\xEDlies\nA;1;2;3;4;5;6;7;8;9;10\n",
                ":1: byte 4 of the line (0xED) is not UTF-8: save the file as UTF-8 text"},
         BadSet{"control.csv", "T\n\"A\x1b[2J\";1;2;3;4;5;6;7;8;9;10\n",
