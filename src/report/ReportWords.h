@@ -5,7 +5,7 @@
 // page shows goes through here.
 
 #include "report/ClassLog.h"
-#include "texts/Catalogue.h"
+#include "texts/ReportCatalogue.h"
 #include "texts/Language.h"
 
 #include <initializer_list>
@@ -19,7 +19,7 @@ class ReportWords {
   public:
     using Values = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
-    explicit ReportWords(Language language) : texts_(Catalogue::of(language)) {}
+    explicit ReportWords(Language language) : texts_(reportCatalogue(language)) {}
 
     Language language() const { return texts_.language(); }
     // The entry's words (UTF-8), with each {name} given filled in.
