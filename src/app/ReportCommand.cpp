@@ -210,8 +210,8 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
             << " (see zeltoraquimbavest report --help)\n";
         return 2;
     }
-    const Language language = options.language ? languageFromCode(*options.language).value()
-                                               : languageFromEnvironment();
+    const Language language =
+        options.language ? languageFromCode(*options.language).value() : languageFromEnvironment();
     // What each argument names: a folder is its logs.
     std::vector<LogPath> paths;
     for (const std::string& argument : options.logs) {

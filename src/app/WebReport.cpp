@@ -70,9 +70,9 @@ EMSCRIPTEN_KEEPALIVE int zq_class_events(void* handle) {
 EMSCRIPTEN_KEEPALIVE char* zq_class_output(void* handle, int which, int* size,
                                            const char* language) {
     const zq::ClassLog classLog = zq::readClassLog(static_cast<HandedLogs*>(handle)->logs);
-    const zq::Language shown =
-        language == nullptr ? zq::Language::ca
-                            : zq::languageFromCode(language).value_or(zq::Language::ca);
+    const zq::Language shown = language == nullptr
+                                   ? zq::Language::ca
+                                   : zq::languageFromCode(language).value_or(zq::Language::ca);
     switch (static_cast<ClassOutput>(which)) {
     case ClassOutput::Html:
         return copied(zq::reportHtml(classLog, shown), size);

@@ -30,16 +30,17 @@ std::string shownDate(const ReportWords& words, const std::string& iso) {
     }
     std::array<char, 32> clock{};
     std::snprintf(clock.data(), clock.size(), "%02d:%02d", hour, minute);
-    return words(TextId::report_date, {{"day", std::to_string(day)},
-                                       {"month", words(months[static_cast<std::size_t>(month - 1)])},
-                                       {"year", std::to_string(year)},
-                                       {"time", clock.data()}});
+    return words(TextId::report_date,
+                 {{"day", std::to_string(day)},
+                  {"month", words(months[static_cast<std::size_t>(month - 1)])},
+                  {"year", std::to_string(year)},
+                  {"time", clock.data()}});
 }
 
 std::string distributionText(const ReportWords& words, const LoggedCase& c) {
-    const std::string example =
-        c.example ? words(TextId::report_pupil_exampleNumber, {{"number", std::to_string(*c.example)}})
-                  : words(TextId::report_pupil_example);
+    const std::string example = c.example ? words(TextId::report_pupil_exampleNumber,
+                                                  {{"number", std::to_string(*c.example)}})
+                                          : words(TextId::report_pupil_example);
     if (c.source == "typed") {
         return words(TextId::report_pupil_typed);
     }
@@ -151,11 +152,10 @@ std::string pupilDetail(const ReportWords& words, const PupilSessions& pupil, in
                     // The case's cells stand once beside all its estimations.
                     std::string distribution = distributionText(words, c);
                     if (showsFrequencies(c)) {
-                        distribution +=
-                            " <span class=\"freq\">" +
-                            distributionSvg(words, c.frequencies,
-                                            "dis-" + std::to_string(++plotNumber)) +
-                            frequenciesText(words, c) + "</span>";
+                        distribution += " <span class=\"freq\">" +
+                                        distributionSvg(words, c.frequencies,
+                                                        "dis-" + std::to_string(++plotNumber)) +
+                                        frequenciesText(words, c) + "</span>";
                     }
                     rows += "<td class=\"num\" rowspan=\"" + span + "\">" +
                             std::to_string(sessionNumber) + "</td><td class=\"num\" rowspan=\"" +
@@ -169,9 +169,10 @@ std::string pupilDetail(const ReportWords& words, const PupilSessions& pupil, in
                                                          {"case", std::to_string(caseNumber)},
                                                          {"parameter", parameterText(words, e)}});
                 const AcceptedBand band = acceptedBand(c.frequencies, e.target);
-                const std::string title =
-                    words(TextId::report_pupil_plotTitle,
-                          {{"pupil", name}, {"heading", heading}, {"outcome", outcomeText(words, e, true)}});
+                const std::string title = words(TextId::report_pupil_plotTitle,
+                                                {{"pupil", name},
+                                                 {"heading", heading},
+                                                 {"outcome", outcomeText(words, e, true)}});
                 rows += cell(words.target(e.target), false) + cell(std::to_string(e.pass)) +
                         cell(std::to_string(e.checks.size())) +
                         cell(words.number(e.checks.front().estimate, 2)) +
@@ -194,24 +195,23 @@ std::string pupilDetail(const ReportWords& words, const PupilSessions& pupil, in
     using html::columnHeader;
     const std::string caption = words(TextId::report_pupil_caption, {{"pupil", name}});
     page += html::scrollingTable(
-        caption,
-        "<table class=\"estimacions\"><caption>" + caption + "</caption><thead><tr>" +
-            columnHeader(words(TextId::report_pupil_column_session)) +
-            columnHeader(words(TextId::report_pupil_column_case)) +
-            columnHeader(words(TextId::report_pupil_column_distribution), false) +
-            columnHeader(words(TextId::report_pupil_column_parameter), false) +
-            columnHeader(words(TextId::report_pupil_column_pass)) +
-            columnHeader(words(TextId::report_pupil_column_checks)) +
-            columnHeader(words(TextId::report_pupil_column_firstEstimate)) +
-            columnHeader(words(TextId::report_pupil_column_value)) +
-            columnHeader(words(TextId::report_pupil_column_error)) +
-            columnHeader(words(TextId::report_pupil_column_result), false) +
-            columnHeader(words(TextId::report_pupil_column_band)) +
-            columnHeader(words(TextId::report_pupil_column_positions)) +
-            columnHeader(words(TextId::report_pupil_column_toFirstCheck)) +
-            columnHeader(words(TextId::report_pupil_column_toAccepted)) +
-            columnHeader(words(TextId::report_pupil_column_plot), false) + "</tr></thead><tbody>" +
-            rows + "</tbody></table>");
+        caption, "<table class=\"estimacions\"><caption>" + caption + "</caption><thead><tr>" +
+                     columnHeader(words(TextId::report_pupil_column_session)) +
+                     columnHeader(words(TextId::report_pupil_column_case)) +
+                     columnHeader(words(TextId::report_pupil_column_distribution), false) +
+                     columnHeader(words(TextId::report_pupil_column_parameter), false) +
+                     columnHeader(words(TextId::report_pupil_column_pass)) +
+                     columnHeader(words(TextId::report_pupil_column_checks)) +
+                     columnHeader(words(TextId::report_pupil_column_firstEstimate)) +
+                     columnHeader(words(TextId::report_pupil_column_value)) +
+                     columnHeader(words(TextId::report_pupil_column_error)) +
+                     columnHeader(words(TextId::report_pupil_column_result), false) +
+                     columnHeader(words(TextId::report_pupil_column_band)) +
+                     columnHeader(words(TextId::report_pupil_column_positions)) +
+                     columnHeader(words(TextId::report_pupil_column_toFirstCheck)) +
+                     columnHeader(words(TextId::report_pupil_column_toAccepted)) +
+                     columnHeader(words(TextId::report_pupil_column_plot), false) +
+                     "</tr></thead><tbody>" + rows + "</tbody></table>");
     return page + "</section>\n";
 }
 

@@ -70,8 +70,8 @@ std::string helpSection(const ReportWords& words, const ClassFigures& f, bool li
                         columnHeader(words(TextId::report_help_abandoned)) +
                         columnHeader(words(TextId::report_help_unfinished));
     for (const ReportTarget target : bothTargets) {
-        table += columnHeader(
-            words(TextId::report_help_distance, {{"target", words.target(target)}}));
+        table +=
+            columnHeader(words(TextId::report_help_distance, {{"target", words.target(target)}}));
     }
     table += "</tr></thead><tbody>";
     std::map<const PupilFigures*, int> numbers;
@@ -88,15 +88,15 @@ std::string helpSection(const ReportWords& words, const ClassFigures& f, bool li
             unfinished += t.unfinished;
         }
         const std::string name = htmlEscaped(p->pupil);
-        table += std::string("<tr") + (p->needsHelp ? " class=\"cal\"" : "") + ">" +
-                 rowHeader(linked ? "<a href=\"#alumne-" + std::to_string(numbers[p]) + "\">" +
-                                        name + "</a>"
-                                  : name) +
-                 cell(words(p->needsHelp ? TextId::report_help_yes : TextId::report_help_no),
-                      false) +
-                 cell(std::to_string(p->sessions)) + cell(std::to_string(estimations)) +
-                 cell(std::to_string(checks)) + cell(std::to_string(first)) +
-                 cell(std::to_string(abandoned)) + cell(std::to_string(unfinished));
+        table +=
+            std::string("<tr") + (p->needsHelp ? " class=\"cal\"" : "") + ">" +
+            rowHeader(linked ? "<a href=\"#alumne-" + std::to_string(numbers[p]) + "\">" + name +
+                                   "</a>"
+                             : name) +
+            cell(words(p->needsHelp ? TextId::report_help_yes : TextId::report_help_no), false) +
+            cell(std::to_string(p->sessions)) + cell(std::to_string(estimations)) +
+            cell(std::to_string(checks)) + cell(std::to_string(first)) +
+            cell(std::to_string(abandoned)) + cell(std::to_string(unfinished));
         for (const ReportTarget target : bothTargets) {
             table += distanceCell(words, p->targets[targetIndex(target)], scaleTop);
         }
@@ -105,8 +105,7 @@ std::string helpSection(const ReportWords& words, const ClassFigures& f, bool li
     table += "</tbody></table>";
     page += scrollingTable(caption, table);
     page += "<p class=\"nota\">" +
-            words(TextId::report_help_note, {{"top", words.number(scaleTop, 2, true)}}) +
-            "</p>\n";
+            words(TextId::report_help_note, {{"top", words.number(scaleTop, 2, true)}}) + "</p>\n";
     return page + "</section>\n";
 }
 
@@ -168,8 +167,7 @@ std::string classSection(const ReportWords& words, const ClassLog& classLog,
     page += "</tbody></table>\n";
 
     const std::string results = words(TextId::report_class_results);
-    std::string table = "<table class=\"objectius\"><caption>" + results +
-                        "</caption><thead><tr>" +
+    std::string table = "<table class=\"objectius\"><caption>" + results + "</caption><thead><tr>" +
                         columnHeader(words(TextId::report_class_indicator), false);
     for (const ReportTarget target : bothTargets) {
         table += columnHeader(words.target(target));
@@ -216,16 +214,14 @@ std::string classSection(const ReportWords& words, const ClassLog& classLog,
         const std::string name = words.target(target);
         const ErrorHistogram& histogram = target == ReportTarget::Mean ? mean : median;
         if (histogram.counts.empty()) {
-            page += "<p>" + words(TextId::report_class_noEstimation, {{"target", name}}) +
-                    "</p>\n";
+            page += "<p>" + words(TextId::report_class_noEstimation, {{"target", name}}) + "</p>\n";
             continue;
         }
-        page += "<figure>" +
-                errorHistogramSvg(words, histogram, scale, target,
-                                  "hist-" + html::targetKey(target)) +
-                "<figcaption>" +
-                words(TextId::report_class_histogramCaption, {{"target", name}}) +
-                "</figcaption></figure>\n";
+        page +=
+            "<figure>" +
+            errorHistogramSvg(words, histogram, scale, target, "hist-" + html::targetKey(target)) +
+            "<figcaption>" + words(TextId::report_class_histogramCaption, {{"target", name}}) +
+            "</figcaption></figure>\n";
     }
     return page + "</div>\n</section>\n";
 }
@@ -270,16 +266,15 @@ std::string sessionsSection(const ReportWords& words, const ClassFigures& f) {
     return page + "</section>\n";
 }
 
-std::string pupilsSection(const ReportWords& words, const ClassLog& classLog,
-                          const ClassFigures& f, bool detailed) {
+std::string pupilsSection(const ReportWords& words, const ClassLog& classLog, const ClassFigures& f,
+                          bool detailed) {
     std::string page = "<section id=\"alumnes\" aria-labelledby=\"alumnes-t\">\n"
                        "<h2 id=\"alumnes-t\">" +
                        words(TextId::report_pupils_title) + "</h2>\n";
     if (!detailed) {
         return page + "<p>" +
-               words(TextId::report_pupils_tooMany,
-                     {{"pupils", std::to_string(f.pupils)},
-                      {"most", std::to_string(detailedPupils)}}) +
+               words(TextId::report_pupils_tooMany, {{"pupils", std::to_string(f.pupils)},
+                                                     {"most", std::to_string(detailedPupils)}}) +
                "</p>\n</section>\n";
     }
     page += "<p class=\"nota\">" + words(TextId::report_pupils_note) + "</p>\n";
@@ -303,7 +298,7 @@ std::string skippedReason(const ReportWords& words, const SkippedLine& s) {
         return words(TextId::report_skipped_unknownEvent, {{"event", detail}});
     case SkippedLine::Reason::MissingField:
         return words(s.detail.find(',') == std::string::npos ? TextId::report_skipped_missingField
-                                                            : TextId::report_skipped_missingFields,
+                                                             : TextId::report_skipped_missingFields,
                      {{"fields", detail}});
     case SkippedLine::Reason::BadField:
         return words(TextId::report_skipped_badField, {{"fields", detail}});
@@ -364,8 +359,8 @@ std::string reportHtml(const ClassLog& classLog, Language language) {
         page += (i == 0 ? "" : ", ") + ("<code>" + htmlEscaped(files[i]) + "</code>");
     }
     if (files.size() > namedLogs) {
-        page += words(TextId::report_page_moreLogs,
-                      {{"n", std::to_string(files.size() - namedLogs)}});
+        page +=
+            words(TextId::report_page_moreLogs, {{"n", std::to_string(files.size() - namedLogs)}});
     }
     page += (files.empty() ? words(TextId::report_page_noLogs) : "") + ".</p></details>\n";
     const auto link = [&](const char* id, TextId title) {

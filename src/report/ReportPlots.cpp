@@ -96,10 +96,9 @@ std::string errorHistogramSvg(const ReportWords& words, const ErrorHistogram& hi
     }
     const std::string description =
         words(TextId::report_plot_histogramDescription, {{"counts", counts}});
-    std::string svg =
-        svgStart(width, height, id,
-                 words(TextId::report_plot_histogramTitle, {{"target", words.target(target)}}),
-                 description);
+    std::string svg = svgStart(
+        width, height, id,
+        words(TextId::report_plot_histogramTitle, {{"target", words.target(target)}}), description);
     for (double v = 0; v <= scaleTop + 1e-9; v += step) {
         const double y = top + plotHeight * (1 - v / scaleTop);
         svg += line(left, y, left + plotWidth, y, "grid");
@@ -177,8 +176,8 @@ std::string sessionStepsSvg(const ReportWords& words, std::span<const SessionSte
                              {{"target", words.target(target)}, {"values", values}}) +
                        " ";
     }
-    std::string svg = svgStart(width, height, id,
-                               words(TextId::report_plot_stepsTitle, {{"what", what}}), description);
+    std::string svg = svgStart(
+        width, height, id, words(TextId::report_plot_stepsTitle, {{"what", what}}), description);
     for (double v = 0; v <= scaleTop + 1e-9; v += step) {
         svg += line(left, yOf(v), left + plotWidth, yOf(v), "grid");
         svg += text(left - 6, yOf(v) + 4, words.number(v, 2, true), "tick end");
@@ -244,10 +243,9 @@ std::string distributionSvg(const ReportWords& words, const std::array<double, 1
         words(TextId::report_plot_distributionDescription, {{"frequencies", values}});
     std::string svg = "<svg role=\"img\" class=\"distr\" viewBox=\"0 0 64 24\" width=\"64\" "
                       "height=\"24\" aria-labelledby=\"" +
-                      id + "-t " + id + "-d\"><title id=\"" + id +
-                      "-t\">" + words(TextId::report_plot_distribution) + "</title><desc id=\"" +
-                      id + "-d\">" + description +
-                      "</desc>";
+                      id + "-t " + id + "-d\"><title id=\"" + id + "-t\">" +
+                      words(TextId::report_plot_distribution) + "</title><desc id=\"" + id +
+                      "-d\">" + description + "</desc>";
     for (std::size_t i = 0; i < frequencies.size(); ++i) {
         const double h = (height - 2) * std::clamp(frequencies[i], 0.0, most) / most;
         if (h > 0) {
@@ -277,11 +275,10 @@ std::string estimationSvg(const ReportWords& words, const Estimation& estimation
     for (std::size_t i = 0; i < n; ++i) {
         estimates += (i == 0 ? "" : "; ") + words.number(checks[i].estimate, 2);
     }
-    const std::string description =
-        words(TextId::report_plot_estimationDescription,
-              {{"estimates", estimates},
-               {"target", words.target(estimation.target)},
-               {"value", words.number(value, 2)}});
+    const std::string description = words(TextId::report_plot_estimationDescription,
+                                          {{"estimates", estimates},
+                                           {"target", words.target(estimation.target)},
+                                           {"value", words.number(value, 2)}});
     std::string svg = "<svg role=\"img\" class=\"checks\" viewBox=\"0 0 " + at(width) + " " +
                       at(height) + "\" width=\"" + at(width) + "\" height=\"" + at(height) +
                       "\" aria-labelledby=\"" + id + "-t " + id + "-d\"><title id=\"" + id +

@@ -5,8 +5,8 @@
 // page shows goes through here.
 
 #include "report/ClassLog.h"
-#include "texts/ReportCatalogue.h"
 #include "texts/Language.h"
+#include "texts/ReportCatalogue.h"
 
 #include <initializer_list>
 #include <string>

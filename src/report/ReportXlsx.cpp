@@ -14,15 +14,24 @@ namespace {
 
 // The header of each of reportColumns, in their order.
 constexpr std::array columnNames{
-    TextId::report_column_pupil,          TextId::report_column_session,
-    TextId::report_column_case,           TextId::report_column_source,
-    TextId::report_column_example,        TextId::report_column_frequencies,
-    TextId::report_column_target,         TextId::report_column_pass,
-    TextId::report_column_checks,         TextId::report_column_firstEstimate,
-    TextId::report_column_lastEstimate,   TextId::report_column_value,
-    TextId::report_column_firstError,     TextId::report_column_accepted,
-    TextId::report_column_seconds,        TextId::report_column_sessionId,
-    TextId::report_column_secondsToFirstCheck, TextId::report_column_secondsToAccepted,
+    TextId::report_column_pupil,
+    TextId::report_column_session,
+    TextId::report_column_case,
+    TextId::report_column_source,
+    TextId::report_column_example,
+    TextId::report_column_frequencies,
+    TextId::report_column_target,
+    TextId::report_column_pass,
+    TextId::report_column_checks,
+    TextId::report_column_firstEstimate,
+    TextId::report_column_lastEstimate,
+    TextId::report_column_value,
+    TextId::report_column_firstError,
+    TextId::report_column_accepted,
+    TextId::report_column_seconds,
+    TextId::report_column_sessionId,
+    TextId::report_column_secondsToFirstCheck,
+    TextId::report_column_secondsToAccepted,
 };
 static_assert(columnNames.size() == std::size(reportColumns));
 

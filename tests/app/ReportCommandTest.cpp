@@ -234,9 +234,15 @@ test::ProgramRun runUnderLocale(const std::vector<std::string>& arguments, const
 TEST_F(ReportCommand, OneReportOfPupilsWhoPlayedInDifferentLanguages) {
     // Anna played in Catalan, Lucía in Spanish; the teacher reads English.
     const std::vector<std::string> logs = {fixtureLog("anna.jsonl"), fixtureLog("lucia.jsonl")};
-    std::vector<std::string> english = {"report",          "-o",     file("report.html"), "--csv",
-                                        file("class.csv"), "--xlsx", file("class.xlsx"),
-                                        "--language",      "en"};
+    std::vector<std::string> english = {"report",
+                                        "-o",
+                                        file("report.html"),
+                                        "--csv",
+                                        file("class.csv"),
+                                        "--xlsx",
+                                        file("class.xlsx"),
+                                        "--language",
+                                        "en"};
     english.insert(english.end(), logs.begin(), logs.end());
     const auto run = runUnderLocale(english, "C.UTF-8");
     ASSERT_EQ(run.status, 0) << run.err;

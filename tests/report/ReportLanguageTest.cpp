@@ -45,10 +45,11 @@ TEST(ReportLanguage, TheCatalanPageIsTheVeryPageItWas) {
     // class-ca.html is the page of these logs as the report made it before its
     // words came from the catalogue: a change to a Catalan word of the report
     // shows here.
-    const ClassLog c = classOf({"anna.jsonl", "anna-tarda.jsonl", "nuria.jsonl", "pere.log",
-                                "joan.jsonl"});
+    const ClassLog c =
+        classOf({"anna.jsonl", "anna-tarda.jsonl", "nuria.jsonl", "pere.log", "joan.jsonl"});
     const std::string expected = sourceFile("expected/class-ca.html");
-    EXPECT_TRUE(reportHtml(c) == expected) << "the Catalan page differs from expected/class-ca.html";
+    EXPECT_TRUE(reportHtml(c) == expected)
+        << "the Catalan page differs from expected/class-ca.html";
     EXPECT_TRUE(reportHtml(c, Language::ca) == expected);
 }
 
@@ -152,28 +153,30 @@ TEST_P(ReportInAnotherLanguage, CountsEveryPupilsEstimationsInItsOwnWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     SpanishAndEnglish, ReportInAnotherLanguage,
-    testing::Values(
-        TranslatedPage{Language::es,
-                       "es",
-                       "Informe de la clase",
-                       "La clase en cifras",
-                       "Estimaciones",
-                       "MEDIA",
-                       "supera 1,0 o",
-                       "nuria.jsonl, línea 7: no es JSON",
-                       {"MITJANA", "estimacions", "comprovaci", "Sessió", "Alumne", "línia",
-                        "registre", " cas ", "passada", "atzar", "amb F9"}},
-        TranslatedPage{Language::en,
-                       "en",
-                       "Class report",
-                       "The class in figures",
-                       "Estimations",
-                       "MEAN",
-                       "more than 1.0 from",
-                       "nuria.jsonl, line 7: not JSON",
-                       {"MITJANA", "MEDIANA", "ció", "Sessió", "Alumne", "línia", "registre", " cas ",
-                        "passada", "atzar", "1a ", "2a ", " de 20"}}),
-    [](const testing::TestParamInfo<TranslatedPage>& info) { return std::string(info.param.lang); });
+    testing::Values(TranslatedPage{Language::es,
+                                   "es",
+                                   "Informe de la clase",
+                                   "La clase en cifras",
+                                   "Estimaciones",
+                                   "MEDIA",
+                                   "supera 1,0 o",
+                                   "nuria.jsonl, línea 7: no es JSON",
+                                   {"MITJANA", "estimacions", "comprovaci", "Sessió", "Alumne",
+                                    "línia", "registre", " cas ", "passada", "atzar", "amb F9"}},
+                    TranslatedPage{Language::en,
+                                   "en",
+                                   "Class report",
+                                   "The class in figures",
+                                   "Estimations",
+                                   "MEAN",
+                                   "more than 1.0 from",
+                                   "nuria.jsonl, line 7: not JSON",
+                                   {"MITJANA", "MEDIANA", "ció", "Sessió", "Alumne", "línia",
+                                    "registre", " cas ", "passada", "atzar", "1a ", "2a ",
+                                    " de 20"}}),
+    [](const testing::TestParamInfo<TranslatedPage>& info) {
+        return std::string(info.param.lang);
+    });
 
 TEST(ReportWords, NumbersSharesAndOrdinalsAsEachLanguageWritesThem) {
     const ReportWords ca(Language::ca), es(Language::es), en(Language::en);
@@ -184,10 +187,9 @@ TEST(ReportWords, NumbersSharesAndOrdinalsAsEachLanguageWritesThem) {
     EXPECT_EQ(ca.percent(1, 6), "17\u00a0%");
     EXPECT_EQ(es.percent(1, 8), "13\u00a0%");
     EXPECT_EQ(en.percent(2, 5), "40%");
-    const std::pair<int, const char*> english[] = {{1, "1st"},    {2, "2nd"},    {3, "3rd"},
-                                                   {4, "4th"},    {11, "11th"},  {12, "12th"},
-                                                   {13, "13th"},  {21, "21st"},  {22, "22nd"},
-                                                   {101, "101st"}, {111, "111th"}, {123, "123rd"}};
+    const std::pair<int, const char*> english[] = {
+        {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},     {11, "11th"},   {12, "12th"},
+        {13, "13th"}, {21, "21st"}, {22, "22nd"}, {101, "101st"}, {111, "111th"}, {123, "123rd"}};
     for (const auto& [n, text] : english) {
         EXPECT_EQ(en.ordinal(n), text) << n;
     }
