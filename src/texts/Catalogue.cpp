@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 
 namespace zq {
 namespace {
@@ -15,15 +16,20 @@ bool isOne(long n) {
 
 const Catalogue& Catalogue::of(Language language) {
     static const std::array catalogues{
-        Catalogue(Language::ca, languageTable(Language::ca)),
-        Catalogue(Language::es, languageTable(Language::es)),
-        Catalogue(Language::en, languageTable(Language::en)),
+        Catalogue(Language::ca, languageTable(Language::ca), TextId{}),
+        Catalogue(Language::es, languageTable(Language::es), TextId{}),
+        Catalogue(Language::en, languageTable(Language::en), TextId{}),
     };
     return catalogues[static_cast<std::size_t>(language)];
 }
 
 const TextEntry& Catalogue::entry(TextId id) const {
-    return table_.entries[static_cast<std::size_t>(id)];
+    // A text of another table is a fault of the program's own, not of its input.
+    const auto at = static_cast<std::size_t>(id);
+    if (at < first_ || at - first_ >= table_.entries.size()) {
+        std::abort();
+    }
+    return table_.entries[at - first_];
 }
 
 std::string Catalogue::count(TextId id, long n) const {

@@ -7,6 +7,7 @@
 #include "texts/TextId.h"
 #include "texts/TextTables.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -17,7 +18,12 @@ namespace zq {
 
 class Catalogue {
   public:
+    // The program's texts; the report's are in reportCatalogue.
     static const Catalogue& of(Language language);
+
+    // A table whose first entry is the text named first.
+    Catalogue(Language language, LanguageTable table, TextId first)
+        : language_(language), table_(table), first_(static_cast<std::size_t>(first)) {}
 
     Language language() const { return language_; }
 
@@ -36,11 +42,11 @@ class Catalogue {
     std::span<const SpokenPair> spokenPairs() const { return table_.spoken; }
 
   private:
-    Catalogue(Language language, LanguageTable table) : language_(language), table_(table) {}
     const TextEntry& entry(TextId id) const;
 
     Language language_;
     LanguageTable table_;
+    std::size_t first_;
 };
 
 // The text with each {name} replaced by its value.

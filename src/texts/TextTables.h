@@ -22,6 +22,9 @@ struct LanguageTable {
     std::span<const SpokenPair> spoken;
 };
 
+// The program's texts, from TextId 0 up to firstReportText.
 LanguageTable languageTable(Language language);
+// The report's, from firstReportText on.
+LanguageTable reportLanguageTable(Language language);
 
 } // namespace zq

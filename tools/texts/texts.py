@@ -3,7 +3,7 @@
 other language (po/<code>.po), and what the build makes of them.
 
   texts.py pot                      the translators' template, on standard output
-  texts.py generate --out DIR       TextId.h, TextTables.cpp and texts-<code>.json in DIR
+  texts.py generate --out DIR       TextId.h, the tables' sources and texts-<code>.json in DIR
   texts.py check                    every check of generate, writing nothing
 
 --texts DIR and --po DIR name other folders (the tests plant faults in copies).
@@ -27,7 +27,25 @@ ID_PATTERN = re.compile(r"^[a-z][a-zA-Z0-9]*(\.[a-z][a-zA-Z0-9]*)*$")
 PLACEHOLDER = re.compile(r"\{([a-z]+)\}")
 PLACES = ("text", "glyph", "any")
 SPOKEN_SUFFIX = "#spoken"
-WEB_PREFIXES = ("page.", "teacher.", "report.")
+# The page's own texts reach only the browser's texts files; the program's and
+# the report's become tables of their own, so that each program carries only
+# its own texts (the report's are most of the words).
+WEB_PREFIXES = ("page.", "teacher.")
+REPORT_PREFIX = "report."
+PARTS = [("program", "TextTables.cpp", "languageTable"),
+         ("report", "ReportTextTables.cpp", "reportLanguageTable")]
+
+
+def part_of(entry):
+    if entry["id"].startswith(WEB_PREFIXES):
+        return None
+    return "report" if entry["id"].startswith(REPORT_PREFIX) else "program"
+
+
+def cpp_entries(entries):
+    """The entries the C++ code names, the program's before the report's."""
+    return [e for e in entries if part_of(e) == "program"] + \
+        [e for e in entries if part_of(e) == "report"]
 
 
 class Fault(Exception):
@@ -311,7 +329,9 @@ def cpp_name(ident):
 
 
 def text_id_header(entries):
-    names = ",\n".join(f"    {cpp_name(e['id'])}" for e in entries)
+    ordered = cpp_entries(entries)
+    names = ",\n".join(f"    {cpp_name(e['id'])}" for e in ordered)
+    first_report = sum(1 for e in ordered if part_of(e) == "program")
     return f"""#pragma once
 // Generated from texts/*.json by tools/texts/texts.py: one name for each text.
 
@@ -324,11 +344,17 @@ enum class TextId : std::uint16_t {{
     count_
 }};
 
+// The report's texts come after the program's, in a table of their own.
+inline constexpr std::uint16_t firstReportText = {first_report};
+
 }} // namespace zq
 """
 
 
-def tables_source(entries, places, all_forms):
+def tables_source(entries, places, all_forms, part, function):
+    chosen = [i for i, e in enumerate(entries) if part_of(e) == part]
+    entries = [entries[i] for i in chosen]
+    all_forms = [[forms[i] for i in chosen] for forms in all_forms]
     lines = [
         "// Generated from texts/*.json and po/*.po by tools/texts/texts.py.",
         '#include "texts/TextTables.h"',
@@ -342,7 +368,10 @@ def tables_source(entries, places, all_forms):
         "",
     ]
     for code, forms in zip(LANGUAGES, all_forms):
-        lines.append(f"constexpr std::array<TextEntry, {len(entries)}> entries_{code}{{{{")
+        if not entries:
+            lines.append(f"constexpr std::array<TextEntry, 0> entries_{code}{{}};")
+        else:
+            lines.append(f"constexpr std::array<TextEntry, {len(entries)}> entries_{code}{{{{")
         pairs = []
         for entry, form in zip(entries, forms):
             screen, _ = encode(form["text"], entry["place"], places)
@@ -358,7 +387,8 @@ def tables_source(entries, places, all_forms):
                 f"{cpp_literal(plural_screen)}sv, {cpp_literal(plural_words)}sv}},")
             if form["spoken"] is not None:
                 pairs.append((words, spoken))
-        lines.append("}};")
+        if entries:
+            lines.append("}};")
         if not pairs:
             lines.append(f"constexpr std::array<SpokenPair, 0> spoken_{code}{{}};")
         else:
@@ -369,7 +399,7 @@ def tables_source(entries, places, all_forms):
         lines.append("")
     lines.append("} // namespace")
     lines.append("")
-    lines.append("LanguageTable languageTable(Language language) {")
+    lines.append(f"LanguageTable {function}(Language language) {{")
     lines.append("    switch (language) {")
     for code in LANGUAGES:
         lines.append(f"    case Language::{code}:")
@@ -431,8 +461,9 @@ def main():
             raise Fault("generate needs --out DIR")
         os.makedirs(args.out, exist_ok=True)
         write_if_changed(os.path.join(args.out, "TextId.h"), text_id_header(entries))
-        write_if_changed(os.path.join(args.out, "TextTables.cpp"),
-                         tables_source(entries, places, all_forms))
+        for part, name, function in PARTS:
+            write_if_changed(os.path.join(args.out, name),
+                             tables_source(entries, places, all_forms, part, function))
         for code, forms in zip(LANGUAGES, all_forms):
             write_if_changed(os.path.join(args.out, f"texts-{code}.json"),
                              web_texts(entries, forms))
