@@ -20,9 +20,10 @@ void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state,
     if (options.languageWish) {
         if (const std::optional<Language> wish = options.languageWish()) {
             state.lesson.language = *wish;
+            machine.setSpokenForm(SpokenWords(state.lesson.texts()));
         }
     }
-    const ChosenDistribution chosen = chooseDistributionSource(machine);
+    const ChosenDistribution chosen = chooseDistributionSource(machine, state.lesson);
     state.table = chosen.table;
     state.stats.reset();
     state.choice.reset();
@@ -30,7 +31,7 @@ void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state,
     events.caseChosen(chosen.source, chosen.example, state.table);
     state.passNumber = 1;
     state.stats = computeStats(state.table);
-    state.choice = chooseTargetOptions(machine, *state.stats);
+    state.choice = chooseTargetOptions(machine, state.lesson, *state.stats);
     drawChart(machine, state.font, state.table);
     if (otherShown(state.choice->otherDisplay)) {
         drawOtherParameterMarker(machine, state.font, *state.stats, *state.choice);
@@ -56,8 +57,8 @@ NextStep startEstimation(Machine& machine, PupilEvents& events, ProgramState& st
                                 passNumber,
                                 choice.parameter(passNumber)};
     judgeUntilAccepted(estimation, *state.arrowColumn);
-    return showAcceptedEstimate(AcceptedEstimate{machine, state.font, state.arrow, state.chartSave,
-                                                 *state.stats, choice, passNumber,
+    return showAcceptedEstimate(AcceptedEstimate{machine, state.lesson, state.font, state.arrow,
+                                                 state.chartSave, *state.stats, choice, passNumber,
                                                  *state.arrowColumn, events});
 }
 
@@ -76,7 +77,7 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
     machine.onFunctionKey(9, [&machine, &events] { abandonCase(machine, events); });
     machine.enableFunctionKey(9);
     try {
-        showTitleAndInstructions(machine);
+        showTitleAndInstructions(machine, state.lesson);
     } catch (const CaseAbandoned&) {
         // F9 on the title pages skips the rest of them for good.
     }
@@ -105,9 +106,9 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
 
 void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& options) {
     Machine machine(frontEnd, options.seed);
-    machine.setSpokenForm(spokenWords);
     ProgramState state;
     state.lesson = options.lesson;
+    machine.setSpokenForm(SpokenWords(state.lesson.texts()));
     if (options.watchState) {
         options.watchState(machine, state);
     }

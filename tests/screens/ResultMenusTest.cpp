@@ -72,9 +72,9 @@ class AcceptedCase {
     // nullopt when the program was still waiting for a key at the script's end.
     std::optional<NextStep> accept() {
         try {
-            return showAcceptedEstimate(AcceptedEstimate{machine(), programFont(), arrow, chartSave,
-                                                         stats, choice, passNumber, arrowColumn,
-                                                         events});
+            return showAcceptedEstimate(AcceptedEstimate{machine(), catalanLesson, programFont(),
+                                                         arrow, chartSave, stats, choice,
+                                                         passNumber, arrowColumn, events});
         } catch (const ScriptEnded&) {
             return std::nullopt;
         }
@@ -340,7 +340,7 @@ TEST(ClosingMenu, FollowsThePauseWhenTheOtherParameterWasShownFromTheStart) {
     EXPECT_TRUE(cursor.visible);
 
     ScriptedMachine heading("");
-    drawScreenHeading(heading.machine, true);
+    drawScreenHeading(heading.machine, catalanLesson, true);
     for (int row = 1; row <= 3; ++row) {
         EXPECT_EQ(textRow(screen, row), textRow(heading.machine, row)) << "row " << row;
     }

@@ -24,7 +24,7 @@ const DistributionStats example12 = computeStats(loadExample(12));
 // key when the script ran out.
 std::optional<TargetChoice> runOptions(ScriptedMachine& m) {
     try {
-        return chooseTargetOptions(m.machine, example12);
+        return chooseTargetOptions(m.machine, catalanLesson, example12);
     } catch (const ScriptEnded&) {
         return std::nullopt;
     }
@@ -53,7 +53,7 @@ TEST(TargetOptions, FirstQuestionWaitsWithTheCursorAfterThePrompt) {
 
     // The heading box is the common one of the blue screens.
     ScriptedMachine heading("");
-    drawScreenHeading(heading.machine, true);
+    drawScreenHeading(heading.machine, catalanLesson, true);
     for (int row = 1; row <= 3; ++row) {
         EXPECT_EQ(textRow(screen, row), textRow(heading.machine, row)) << "row " << row;
     }
