@@ -30,8 +30,9 @@ void drawHintArrow(GraphicsScreen& screen, Point tip, std::initializer_list<Poin
 void showAdjustPrompt(Machine& machine, const LessonSettings& lesson, const GlyphFont& font) {
     GraphicsScreen& screen = machine.graphics();
     const Catalogue& texts = lesson.texts();
-    // Four pieces, each at its place beside the two arrows; blanks draw
-    // nothing, so the check's piece starts where the blanks after "dreta" led.
+    // Four pieces at fixed places beside the two hint arrows, so that a longer
+    // word in one language moves no other: the check's piece starts at x 222,
+    // where the seven blanks after "dreta" brought it in the one Catalan text.
     struct Piece {
         TextId id;
         float x;
