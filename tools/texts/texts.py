@@ -282,13 +282,14 @@ def language_forms(entries, places, po_folder, code, faults):
                 got = translated(found, ident, entry["ca"], path, code)
                 if got is not None:
                     text = got
+            text_translated = got is not None
             if spoken is not None:
                 got = translated(found, ident + SPOKEN_SUFFIX, spoken, path, code)
                 # Without its own spoken form a translation is said as it is shown:
                 # never the Catalan's words in another language's description.
                 if got is not None:
                     spoken = got
-                elif text is not entry["ca"]:
+                elif text_translated:
                     spoken = text
         if code == "ca" and entry["fill"]:
             widths = [len(line) for line in text.split("\n")]
