@@ -69,7 +69,7 @@ const lateName = 'page-late.js';
 const late = [];
 html = html.replace(/<script\b([^>]*)>([\s\S]*?)<\/script>\n?/g, (element, tag, body) => {
   const a = attributesOf(tag);
-  if (!('data-late' in a)) return element;
+  if (!('data-late' in a) || a.type === 'application/octet-stream') return element;
   if (!('src' in a) || body.trim() !== '' || 'type' in a || 'defer' in a || 'async' in a) {
     fail(`<script${tag}> marked data-late must be a plain <script src="..."></script>`);
   }
