@@ -2,7 +2,8 @@
 // Makes the site's page from the page's sources: index.html with its style
 // sheet and the scripts it runs as it is read inside it, and everything
 // without comments and indentation. The page then comes in one request, and
-// the program's first picture waits for no other file than the program's.
+// the program's first picture, which the page draws itself, waits for no
+// other file.
 // A script the page starts later (defer: the offline worker's registration)
 // stays a file of its own, and so do the scripts it runs once its first
 // picture is on screen (data-late), as one file, page-late.js. The page's

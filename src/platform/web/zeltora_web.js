@@ -6,9 +6,10 @@
 // Module.canvasSize() (its picture area in the screen's pixels), and may
 // set Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
 // Module.onHelpKey(), Module.keysTypedEarly (the keydown events the page
-// kept before this script ran), Module.scaling ('sharp', the default, or 'nearest') and
-// Module.pupilName (a function giving the name the pupil typed), Module.pupilId
-// (one giving the school platform's id of the pupil, inside one),
+// kept before this script ran), Module.scaling ('sharp', the default, or
+// 'nearest') and Module.pupilName (a function giving the name the pupil
+// typed), Module.pupilId (one giving the school platform's id of the pupil,
+// inside one),
 // Module.onFirstFrame() (called once the first picture is shown) and
 // Module.onLogLine(line) (each line of the log as it is written; lines
 // written before it is set wait in Module.logLinesUnheard); it calls
