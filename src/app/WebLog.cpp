@@ -2,6 +2,7 @@
 
 #include "app/MemoryLog.h"
 #include "app/PupilName.h"
+#include "platform/web/WebLanguage.h"
 #include "platform/web/WebPage.h"
 
 #include <emscripten/emscripten.h>
@@ -86,8 +87,12 @@ PupilEvents& startWebSession(FrontEnd& frontEnd) {
                                 [runStart = std::move(runStart)]() mutable {
                                     std::string time = runStart ? *runStart : localTimeNow();
                                     runStart.reset();
+                                    // The language of the session's first case.
+                                    const Language language =
+                                        pageLanguage().value_or(Language::ca);
                                     return LogSession{time, ZQ_VERSION, pupilName(),
-                                                      platformPupilId()};
+                                                      platformPupilId(),
+                                                      std::string(languageCode(language))};
                                 });
 }
 

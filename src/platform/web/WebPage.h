@@ -53,6 +53,10 @@ int zq_web_pupil_name(char* name, int capacity);
 // the name, its length 0 where there is none.
 int zq_web_pupil_id(char* id, int capacity);
 int zq_web_local_time(char* time, int capacity);
+// The language the page wants the program to speak: its code ("ca", "es" or
+// "en", UTF-8, cut to capacity, ended by a NUL); returns its whole length in
+// bytes, 0 when the page names none.
+int zq_web_language(char* code, int capacity);
 // A warning for the page's console.
 void zq_web_warn(const char* message);
 // A line of the log (UTF-8, without its line feed), as it is written.

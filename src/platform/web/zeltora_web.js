@@ -8,6 +8,8 @@
 // Module.onHelpKey(), Module.scaling ('sharp', the default, or 'nearest') and
 // Module.pupilName (a function giving the name the pupil typed), Module.pupilId
 // (one giving the school platform's id of the pupil, inside one),
+// Module.language (a function giving the code of the language the program is
+// to speak: "ca", "es" or "en"),
 // Module.onFirstFrame() (called once the first picture is shown) and
 // Module.onLogLine(line) (each line of the log as it is written; lines
 // written before it is set wait in Module.logLinesUnheard); it calls
@@ -505,6 +507,12 @@ mergeInto(LibraryManager.library, {
       two(now.getSeconds()) + (offset < 0 ? '-' : '+') + two(Math.floor(Math.abs(offset) / 60)) +
       ':' + two(Math.abs(offset) % 60);
     stringToUTF8(text, time, capacity);
+    return lengthBytesUTF8(text);
+  },
+
+  zq_web_language: function(code, capacity) {
+    var text = Module.language ? String(Module.language() || '') : '';
+    stringToUTF8(text, code, capacity);
     return lengthBytesUTF8(text);
   },
 

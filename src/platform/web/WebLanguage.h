@@ -1,0 +1,15 @@
+#pragma once
+// The language the browser's page wants the program to speak: chosen by the
+// page's address, its school platform, its settings or the browser's own
+// languages (web/texts.js), and changed there while the program runs.
+
+#include "texts/Language.h"
+
+#include <optional>
+
+namespace zq {
+
+// The page's language, or nothing when it names none the program speaks.
+std::optional<Language> pageLanguage();
+
+} // namespace zq
