@@ -81,9 +81,8 @@ var zqFiles = (function () {
 
   // What the report code makes of the logs ({ name, text, folder }, folder the
   // name of the folder a log was in, or ''), as the report command makes it of
-  // the same files: 'html' the report, 'csv' or 'xlsx' its table; as bytes; in
-  // the language given ("ca", "es", "en"; Catalan without one).
-  function classReport(code, logs, output, language) {
+  // the same files: 'html' the report, 'csv' or 'xlsx' its table; as bytes.
+  function classReport(code, logs, output) {
     var held = [];
     var put = function (s) {
       var size = code.lengthBytesUTF8(s) + 1;
@@ -95,7 +94,6 @@ var zqFiles = (function () {
     };
     var handle = code._zq_class_new();
     try {
-      if (language && code._zq_class_language) code._zq_class_language(handle, put(language));
       logs.forEach(function (log) {
         code._zq_class_add(handle, put(log.name), put(log.text), put(log.folder));
         held.forEach(function (at) { code._free(at); });

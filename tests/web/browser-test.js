@@ -36,6 +36,8 @@ const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.j
   'zeltoraquimbavest-informe.js', 'zeltoraquimbavest-informe.wasm',
   // The teacher's page, and the code the page loads inside a school's platform.
   'informe.html', 'informe.css', 'informe.js', 'files.js', 'plataforma.js',
+  // The page's words in Spanish and English, fetched when chosen (and by the offline worker).
+  'texts-es.json', 'texts-en.json',
   ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};
 let server;
