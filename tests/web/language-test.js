@@ -109,6 +109,22 @@ for (const c of languages) {
       assert.equal(await page.inputValue('#language'), c.lang);
     });
 
+    await t.test('its longer words fit: every control on the screen, nothing to scroll', async () => {
+      for (const size of [viewport, { width: 844, height: 390 }, { width: 768, height: 1024 }]) {
+        await page.setViewportSize(size);
+        const fit = await page.evaluate(() => {
+          const controls = [...document.querySelectorAll('#side button:not([hidden]), #side input, #side label')]
+            .map((b) => b.getBoundingClientRect()).filter((r) => r.width > 0);
+          return {
+            outside: controls.filter((r) => r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight).length,
+            scrolls: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight,
+          };
+        });
+        assert.deepEqual(fit, { outside: 0, scrolls: false }, `${size.width}x${size.height}`);
+      }
+      await page.setViewportSize(viewport);
+    });
+
     await t.test('axe-core finds nothing on the page, in its help, in its settings, in a question', async () => {
       assert.deepEqual(await axeViolations(page), []);
       await page.keyboard.press('F1');
