@@ -240,6 +240,12 @@ var Module = (function () {
       describe(notes.description);
     },
     onScreenTable: showTable,
+    // The program's words (the legend, the live description, the screen's
+    // table) are in its language, which follows the page's only from the
+    // next case: a screen reader reads them in their own.
+    onProgramLanguage: function (code) {
+      [legend, description, screenTable].forEach(function (element) { element.lang = code; });
+    },
     onBell: function (lit) {
       frame.classList.toggle('bell', lit);
     },

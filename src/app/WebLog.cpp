@@ -88,8 +88,7 @@ PupilEvents& startWebSession(FrontEnd& frontEnd) {
                                     std::string time = runStart ? *runStart : localTimeNow();
                                     runStart.reset();
                                     // The language of the session's first case.
-                                    const Language language =
-                                        pageLanguage().value_or(Language::ca);
+                                    const Language language = pageLanguage().value_or(Language::ca);
                                     return LogSession{time, ZQ_VERSION, pupilName(),
                                                       platformPupilId(),
                                                       std::string(languageCode(language))};

@@ -15,7 +15,14 @@ int main() {
         // No seed: each run draws its random cases from the clock.
         zq::RunOptions run;
         run.lesson.language = zq::pageLanguage().value_or(zq::Language::ca);
-        run.languageWish = zq::pageLanguage;
+        zq::tellProgramLanguage(run.lesson.language);
+        run.languageWish = [] {
+            const std::optional<zq::Language> wish = zq::pageLanguage();
+            if (wish) {
+                zq::tellProgramLanguage(*wish);
+            }
+            return wish;
+        };
         zq::runProgram(frontEnd, zq::startWebSession(frontEnd), run);
         frontEnd.waitForRestart();
     }

@@ -154,6 +154,8 @@ for (const c of languages) {
       await settle(page);
       const description = headlessDescription(toCaseScript, c.lang, `case-${c.lang}`);
       assert.equal(await page.textContent('#description'), description);
+      // A screen reader reads the program's words in its language.
+      assert.equal(await page.getAttribute('#description', 'lang'), c.lang);
       const start = JSON.parse((await page.evaluate(() => Module.sessionLog())).split('\n')[0]);
       assert.equal(start.language, c.lang);
     });
@@ -176,10 +178,13 @@ test('a language chosen in the settings: the page\'s at once, the program\'s fro
   });
 
   await t.test('the program\'s next case is in English, as the headless program\'s', async () => {
+    // The title's pages stay as the program began them, and say so.
+    assert.equal(await page.getAttribute('#description', 'lang'), 'ca');
     for (const key of toCase) await page.keyboard.press(key);
     await settle(page);
     const description = headlessDescription(toCaseScript, 'en', 'chosen-en');
     assert.equal(await page.textContent('#description'), description);
+    assert.equal(await page.getAttribute('#description', 'lang'), 'en');
   });
 
   await t.test('a reload keeps the choice; ?lang= beats it', async () => {

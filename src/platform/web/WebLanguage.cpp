@@ -3,6 +3,7 @@
 #include "platform/web/WebPage.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace zq {
@@ -15,6 +16,11 @@ std::optional<Language> pageLanguage() {
         return std::nullopt;
     }
     return languageFromCode(std::string_view(code.data(), static_cast<std::size_t>(length)));
+}
+
+void tellProgramLanguage(Language language) {
+    const std::string code(languageCode(language));
+    zq_web_program_language(code.c_str());
 }
 
 } // namespace zq

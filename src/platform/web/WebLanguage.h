@@ -12,4 +12,8 @@ namespace zq {
 // The page's language, or nothing when it names none the program speaks.
 std::optional<Language> pageLanguage();
 
+// Tells the page the language the program speaks from now on, for the words
+// of the screen it is given (a screen reader's voice follows it).
+void tellProgramLanguage(Language language);
+
 } // namespace zq

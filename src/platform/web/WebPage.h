@@ -57,6 +57,9 @@ int zq_web_local_time(char* time, int capacity);
 // "en", UTF-8, cut to capacity, ended by a NUL); returns its whole length in
 // bytes, 0 when the page names none.
 int zq_web_language(char* code, int capacity);
+// The language the program speaks from now on (its code, UTF-8): the screen's
+// words, legend and description are in it.
+void zq_web_program_language(const char* code);
 // A warning for the page's console.
 void zq_web_warn(const char* message);
 // A line of the log (UTF-8, without its line feed), as it is written.

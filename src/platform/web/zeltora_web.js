@@ -9,7 +9,8 @@
 // Module.pupilName (a function giving the name the pupil typed), Module.pupilId
 // (one giving the school platform's id of the pupil, inside one),
 // Module.language (a function giving the code of the language the program is
-// to speak: "ca", "es" or "en"),
+// to speak: "ca", "es" or "en"), Module.onProgramLanguage(code) (told the
+// language the program speaks from then on),
 // Module.onFirstFrame() (called once the first picture is shown) and
 // Module.onLogLine(line) (each line of the log as it is written; lines
 // written before it is set wait in Module.logLinesUnheard); it calls
@@ -45,10 +46,10 @@ mergeInto(LibraryManager.library, {
     // What the page and its test may read: frames painted, when the first one
     // was on screen, keys pressed (by the keyboard or the page's buttons) and
     // taken, polls that found nothing since the last key, flashes of the bell,
-    // and the screen's last notes and table.
+    // the screen's last notes and table, and the language the program speaks.
     status: {
       frames: 0, firstFrameAt: null, keysPressed: 0, keysTaken: 0, quietPolls: 0, bells: 0,
-      notes: null, table: null, ended: false,
+      notes: null, table: null, ended: false, language: null,
     },
 
     // The keys of the PC keyboard that the program reads, by the names the
@@ -514,6 +515,13 @@ mergeInto(LibraryManager.library, {
     var text = Module.language ? String(Module.language() || '') : '';
     stringToUTF8(text, code, capacity);
     return lengthBytesUTF8(text);
+  },
+
+  zq_web_program_language__deps: ['$ZQ'],
+  zq_web_program_language: function(code) {
+    var text = UTF8ToString(code);
+    ZQ.status.language = text;
+    if (Module.onProgramLanguage) Module.onProgramLanguage(text);
   },
 
   zq_web_warn: function(message) {
