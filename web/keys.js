@@ -32,9 +32,12 @@ var ZqKeys = (function () {
   var characters = {
     '.': { name: '#page.key.point' },
     '-': { name: '#page.key.minus' },
-    S: { caption: '#page.key.yes' },
-    N: { caption: '#page.key.no' },
   };
+  // The two answers of a question, in their places (the style sheet's .yes
+  // and .no), whatever letters the program's language answers with: the
+  // Catalan S and N until a question asks for others (English Y and N).
+  var answers = [{ letter: 'S', caption: '#page.key.yes', place: 'yes' },
+    { letter: 'N', caption: '#page.key.no', place: 'no' }];
   var words = function (shown) {
     return shown && shown.charAt(0) === '#' ? ZqTexts.text(shown.slice(1)) : shown;
   };
@@ -53,8 +56,11 @@ var ZqKeys = (function () {
     if (Array.from(token).length === 1) {
       var character = token.toUpperCase();
       var extra = characters[character] || {};
+      answers.forEach(function (answer) {
+        if (answer.letter === character) extra = answer;
+      });
       return { token: character, label: character, key: character, name: extra.name,
-        caption: extra.caption };
+        caption: extra.caption, place: extra.place };
     }
     var lower = token.toLowerCase();
     if (lower === 'any') lower = 'space';
@@ -126,7 +132,7 @@ var ZqKeys = (function () {
   function makeButton(key) {
     var button = document.createElement('button');
     button.type = 'button';
-    button.className = 'key';
+    button.className = key.place ? 'key ' + key.place : 'key';
     button.dataset.key = key.token;
     if (key.caption) {
       var caption = document.createElement('span');
@@ -148,10 +154,24 @@ var ZqKeys = (function () {
       var key = keyOf(token);
       var button = makeButton(key);
       button.disabled = true;
-      wire(button, function (repeat) { press(key.key, repeat); }, key.repeats, afterPointer);
+      // The key of the button as it stands: an answer's letter may change.
+      wire(button, function (repeat) { press(keyOf(button.dataset.key).key, repeat); }, key.repeats,
+        afterPointer);
       return button;
     });
     box.replaceChildren.apply(box, buttons);
+    var answerButtons = answers.map(function (answer) { return box.querySelector('.' + answer.place); });
+    // A question's two letters, as the screen takes them (yes, then no), are
+    // its answers' buttons' from then on.
+    var answerWith = function (tokens) {
+      var letters = (tokens || []).filter(function (t) { return /^[A-Za-z]$/.test(t); });
+      if (letters.length !== 2 || letters.length !== tokens.length) return;
+      letters.forEach(function (letter, i) {
+        answers[i].letter = letter.toUpperCase();
+        answerButtons[i].dataset.key = answers[i].letter;
+        answerButtons[i].querySelector('.label').textContent = answers[i].letter;
+      });
+    };
     var spaceLabel = box.querySelector('[data-key="space"] .label');
     var shownTokens = null;
     ZqTexts.onChange(function () {
@@ -164,6 +184,7 @@ var ZqKeys = (function () {
     });
     function show(tokens) {
       shownTokens = tokens;
+      answerWith(tokens);
       var on = enabledBy(tokens);
       var leaving = null;
       buttons.forEach(function (button) {

@@ -159,6 +159,19 @@ for (const c of languages) {
       const start = JSON.parse((await page.evaluate(() => Module.sessionLog())).split('\n')[0]);
       assert.equal(start.language, c.lang);
     });
+
+    await t.test('the question\'s answers are on their buttons with the letters the language answers with', async () => {
+      await page.keyboard.press('1');
+      await settle(page);
+      const letters = await page.evaluate(() => Module.status.notes.keys);
+      assert.equal(letters.length, 2);
+      const answers = await page.$$eval('#keys .yes, #keys .no', (list) => list.map((b) =>
+        [b.dataset.key, b.querySelector('.label').textContent, b.disabled]));
+      assert.deepEqual(answers, letters.map((l) => [l, l, false]));
+      // Tapped, the answer for "no" is the program's: the chart's sweep follows.
+      await page.click('#keys .no');
+      await page.waitForFunction(() => JSON.stringify(Module.status.notes.keys) === '["space"]');
+    });
     assert.deepEqual(failures, []);
     await context.close();
   });
