@@ -25,7 +25,7 @@ get_target_property(ZQ_CORE_SOURCES zeltora_core SOURCES)
 set(ZQ_PIXEL_LOOPS src/platform/Display.cpp src/platform/DisplayOverlay.cpp
     src/platform/FrameScaler.cpp src/platform/GraphicsScreen.cpp src/platform/ScreenImage.cpp
     src/platform/TextScreen.cpp src/platform/web/WebFrontEnd.cpp src/platform/web/WebScreen.cpp)
-foreach(source ${ZQ_CORE_SOURCES} src/platform/web/WebKeyMap.cpp src/platform/web/WebLanguage.cpp
+foreach(source ${ZQ_CORE_SOURCES} src/platform/web/WebKeyMap.cpp src/app/WebLanguage.cpp
         src/app/WebMain.cpp)
     if(NOT source IN_LIST ZQ_PIXEL_LOOPS)
         set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -Oz)
@@ -85,8 +85,8 @@ set(ZQ_NEVER_WAITING ${CMAKE_SOURCE_DIR}/src/platform/web/never-waiting.txt)
 set(ZQ_WEB_SOURCES
     src/platform/web/WebFrontEnd.cpp
     src/platform/web/WebKeyMap.cpp
-    src/platform/web/WebLanguage.cpp
     src/platform/web/WebScreen.cpp
+    src/app/WebLanguage.cpp
     src/app/WebLog.cpp
     src/app/WebMain.cpp)
 # -O3 at the link: the optimiser's last passes and the smaller JavaScript.

@@ -23,6 +23,7 @@ var Module = (function () {
   var helpButton = byId('help-button');
   var settings = byId('settings');
   var scaling = byId('scaling');
+  var language = byId('language');
   var leave = byId('leave');
   var programEnded = false;
   var screenKeys = null;
@@ -118,7 +119,7 @@ var Module = (function () {
   var openHelp = function () { openDialog(help, byId('help-close')); };
   helpButton.addEventListener('click', openHelp);
   byId('settings-button').addEventListener('click', function () {
-    openDialog(settings, scaling);
+    openDialog(settings, language);
   });
 
   // The buttons F9 and F10 ask first, the harmless answer the default; the
@@ -200,7 +201,6 @@ var Module = (function () {
 
   // The language: the settings show the one wanted, and a choice there is
   // the page's at once and the program's at its next case.
-  var language = byId('language');
   language.value = ZqTexts.wanted();
   language.addEventListener('change', function () { ZqTexts.choose(language.value); });
   var loadFailure = null;

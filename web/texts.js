@@ -128,7 +128,8 @@ var ZqTexts = (function () {
   }
 
   var attributes = { textLabel: 'aria-label', textPlaceholder: 'placeholder' };
-  // Every marked element in the root, in the language shown.
+  // Every marked element in the root, in the language shown; a link to
+  // another page of the site (data-lang-link) asks it for the same language.
   function apply(root) {
     Array.prototype.forEach.call((root || document).querySelectorAll(
       '[data-text], [data-text-label], [data-text-placeholder]'), function (element) {
@@ -136,6 +137,10 @@ var ZqTexts = (function () {
       Object.keys(attributes).forEach(function (name) {
         if (element.dataset[name]) element.setAttribute(attributes[name], text(element.dataset[name]));
       });
+    });
+    Array.prototype.forEach.call((root || document).querySelectorAll('a[data-lang-link]'), function (link) {
+      var page = link.getAttribute('href').split('?')[0];
+      link.setAttribute('href', shown === 'ca' ? page : page + '?lang=' + shown);
     });
   }
 

@@ -2,7 +2,7 @@
 
 #include "app/MemoryLog.h"
 #include "app/PupilName.h"
-#include "platform/web/WebLanguage.h"
+#include "app/WebLanguage.h"
 #include "platform/web/WebPage.h"
 
 #include <emscripten/emscripten.h>

@@ -5,9 +5,9 @@
 // at its start, and from each new case on the one the page wants then.
 
 #include "app/Program.h"
+#include "app/WebLanguage.h"
 #include "app/WebLog.h"
 #include "platform/web/WebFrontEnd.h"
-#include "platform/web/WebLanguage.h"
 
 int main() {
     zq::WebFrontEnd frontEnd;

@@ -131,6 +131,8 @@ for (const c of languages) {
       await page.waitForSelector('#help[open]');
       assert.equal(await page.textContent('#help-title'), w.helpTitle);
       assert.match(await page.textContent('#help'), w.helpHome);
+      // The teacher's page it links to is asked for the same language.
+      assert.equal(await page.getAttribute('#help a', 'href'), c.lang === 'ca' ? 'informe.html' : `informe.html?lang=${c.lang}`);
       assert.deepEqual(await axeViolations(page), []);
       await page.keyboard.press('Escape');
       await page.click('#settings-button');

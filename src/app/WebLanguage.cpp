@@ -1,4 +1,4 @@
-#include "platform/web/WebLanguage.h"
+#include "app/WebLanguage.h"
 
 #include "platform/web/WebPage.h"
 
