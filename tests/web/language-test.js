@@ -3,9 +3,10 @@
 // browser's languages, or in the settings (remembered, and beaten by ?lang=).
 // In each, every word the markup names shows the catalogue's text (in
 // Catalan, the very words built into the page), the buttons, the help, the
-// live region and the log speak it, <html lang> follows, and axe-core finds
-// nothing on the page, its help or its settings; the program in the page
-// speaks it as the headless program does with --language.
+// live region, the log and its report speak it, <html lang> follows, the
+// longer words fit, and axe-core finds nothing on the page, its help, its
+// settings or a question; the program in the page speaks it as the headless
+// program does with --language, and its answers' buttons take its letters.
 //
 // node language-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
 
@@ -74,19 +75,19 @@ const languages = [
     name: 'Spanish, by ?lang=es', address: '/?lang=es', context: {}, lang: 'es',
     words: { turn: /^Gira el teléfono/, f9: 'F9 Caso nuevo', help: 'Ayuda', report: 'Informe',
       name: 'Nombre del alumno', any: 'Continuar', helpTitle: 'Cómo se usa', helpHome: /Comprueba la estimación/,
-      question: '¿Quieres dejar este caso?', empty: /^El registro está vacío/ },
+      question: '¿Quieres dejar este caso?', empty: /^El registro está vacío/, reportTitle: /^Informe de la clase/ },
   },
   {
     name: 'English, by a browser in British English', address: '/', context: { locale: 'en-GB' }, lang: 'en',
     words: { turn: /^Turn the phone/, f9: 'F9 New case', help: 'Help', report: 'Report',
       name: 'Name of the pupil', any: 'Continue', helpTitle: 'How to use it', helpHome: /Checks the estimate/,
-      question: 'Do you want to leave this case?', empty: /^The log is empty/ },
+      question: 'Do you want to leave this case?', empty: /^The log is empty/, reportTitle: /^Class report/ },
   },
   {
     name: 'Catalan, by a browser in Catalan', address: '/', context: {}, lang: 'ca',
     words: { turn: /^Gireu el telèfon/, f9: 'F9 Cas nou', help: 'Ajuda', report: 'Informe',
       name: 'Nom de l\'alumne', any: 'Continua', helpTitle: 'Com es fa servir', helpHome: /Comprova l'estimació/,
-      question: 'Voleu deixar aquest cas?', empty: /^El registre és buit/ },
+      question: 'Voleu deixar aquest cas?', empty: /^El registre és buit/, reportTitle: /^Informe de la classe/ },
   },
 ];
 
@@ -115,9 +116,11 @@ for (const c of languages) {
         const fit = await page.evaluate(() => {
           const controls = [...document.querySelectorAll('#side button:not([hidden]), #side input, #side label')]
             .map((b) => b.getBoundingClientRect()).filter((r) => r.width > 0);
+          const page = document.documentElement;
           return {
-            outside: controls.filter((r) => r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight).length,
-            scrolls: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight,
+            outside: controls.filter((r) => r.left < 0 || r.top < 0 || r.right > innerWidth ||
+              r.bottom > innerHeight).length,
+            scrolls: page.scrollWidth > innerWidth || page.scrollHeight > innerHeight,
           };
         });
         assert.deepEqual(fit, { outside: 0, scrolls: false }, `${size.width}x${size.height}`);
@@ -132,7 +135,8 @@ for (const c of languages) {
       assert.equal(await page.textContent('#help-title'), w.helpTitle);
       assert.match(await page.textContent('#help'), w.helpHome);
       // The teacher's page it links to is asked for the same language.
-      assert.equal(await page.getAttribute('#help a', 'href'), c.lang === 'ca' ? 'informe.html' : `informe.html?lang=${c.lang}`);
+      assert.equal(await page.getAttribute('#help a', 'href'),
+        c.lang === 'ca' ? 'informe.html' : `informe.html?lang=${c.lang}`);
       assert.deepEqual(await axeViolations(page), []);
       await page.keyboard.press('Escape');
       await page.click('#settings-button');
@@ -174,12 +178,22 @@ for (const c of languages) {
       await page.click('#keys .no');
       await page.waitForFunction(() => JSON.stringify(Module.status.notes.keys) === '["space"]');
     });
+
+    await t.test('"Informe" opens the log\'s report in the language', async () => {
+      const [tab] = await Promise.all([context.waitForEvent('page'), page.click('#registre-informe')]);
+      await tab.waitForURL(/^blob:/);
+      await tab.waitForLoadState('load');
+      assert.equal(await tab.getAttribute('html', 'lang'), c.lang);
+      assert.match(await tab.title(), w.reportTitle);
+      await tab.close();
+    });
     assert.deepEqual(failures, []);
     await context.close();
   });
 }
 
-test('a language chosen in the settings: the page\'s at once, the program\'s from its next case, kept, beaten by ?lang=', async (t) => {
+test('a language chosen in the settings: the page\'s at once, the program\'s from its next case, kept, ' +
+  'beaten by ?lang=', async (t) => {
   const { context, page, failures } = await openPage('/');
   await page.click('#settings-button');
   await page.selectOption('#language', 'en');
