@@ -231,6 +231,7 @@ var Module = (function () {
   return {
     canvas: canvas,
     scaling: scaling.value,
+    keysTypedEarly: window.zqKeysTypedEarly || [],
     onScreenNotes: function (notes) {
       legend.textContent = notes.legend;
       screenKeys = notes.keys || null;
@@ -253,6 +254,7 @@ var Module = (function () {
     // The language the program is to speak ("ca", "es" or "en"), read at its
     // start and at each new case.
     language: function () { return ZqTexts.wanted(); },
+    languageTable: function (code) { return ZqTexts.programTable(code); },
     onProgramEnded: function () {
       programEnded = true;
       controls.hidden = true;
@@ -262,7 +264,9 @@ var Module = (function () {
     },
     canvasSize: function () { return ZqFirstPicture.measure(canvas); },
     instantiateWasm: function (imports, receive) {
-      Promise.all([zqCompiled, ZqFirstPicture.shown]).then(function (ready) {
+      // The program starts in the language wanted: its table first, where
+      // the program lacks it.
+      Promise.all([zqCompiled, ZqFirstPicture.shown, ZqTexts.programTableLoaded()]).then(function (ready) {
         var module = ready[0];
         return WebAssembly.instantiate(module, imports).then(function (instance) {
           receive(instance, module);
@@ -276,14 +280,3 @@ var Module = (function () {
     printErr: function (text) { console.error(text); }
   };
 })();
-
-// The chosen build's script (index.html), which reads Module, once the first
-// picture is on screen; the single-file page has its own inline after this one.
-if (zqScript) {
-  ZqFirstPicture.shown.then(function () {
-    var script = document.createElement('script');
-    script.src = zqScript;
-    script.async = true;
-    document.body.appendChild(script);
-  });
-}

@@ -9,6 +9,11 @@
 // (kept in the browser for this copy of the site, as the log is), else the
 // first of the browser's languages that the page has, else Catalan.
 //
+// The program carries its own words in Catalan only; another language's table
+// (texts-program-es.bin, texts-program-en.bin) is fetched once that language
+// is wanted, and the program reads it at its start or its next case
+// (programTable).
+//
 // The markup names its words by catalogue id: data-text (the element's
 // content), data-text-label (its aria-label), data-text-placeholder. A text
 // may hold <kbd>, <a> and <span> marks, which become the element's own
@@ -173,8 +178,31 @@ var ZqTexts = (function () {
     return loading[code];
   }
 
+  // The program's table of a language other than Catalan, as bytes: fetched
+  // once, after the first picture; a failed fetch is tried again at the next
+  // choice, and the program speaks on as it did meanwhile.
+  var programTables = {};
+  var programLoading = {};
+  function loadProgramTable(code) {
+    if (code === 'ca' || programTables[code]) return Promise.resolve();
+    if (!programLoading[code]) {
+      var first = window.ZqFirstPicture ? ZqFirstPicture.shown : Promise.resolve();
+      programLoading[code] = first.then(function () {
+        return zqFiles.blockBytes('zq-program-texts-' + code);
+      }).then(function (bytes) {
+        programTables[code] = new Uint8Array(bytes);
+      });
+      programLoading[code].catch(function (error) {
+        delete programLoading[code];
+        console.warn('zeltoraquimbavest: no program words in ' + code + ': ' + error.message);
+      });
+    }
+    return programLoading[code].catch(function () {});
+  }
+
   function update() {
     var code = wanted();
+    loadProgramTable(code);
     return load(code).then(function () {
       // Another choice may have come meanwhile.
       if (wanted() === code) show(code);
@@ -222,6 +250,11 @@ var ZqTexts = (function () {
     // page still waits for its words.
     wanted: wanted, shown: function () { return shown; }, codeOf: codeOf,
     choose: choose, fromPlatform: fromPlatform, update: update,
+    // The program's table of the language wanted once it is here (null for
+    // Catalan, which it carries, and while it is fetched), and a promise of
+    // it, which never fails.
+    programTable: function (code) { return programTables[code] || null; },
+    programTableLoaded: function () { return loadProgramTable(wanted()); },
     onChange: function (listener) { listeners.push(listener); },
   };
 })();

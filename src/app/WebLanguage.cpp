@@ -2,9 +2,10 @@
 
 #include "platform/web/WebPage.h"
 
-#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zq {
 
@@ -21,6 +22,36 @@ std::optional<Language> pageLanguage() {
 void tellProgramLanguage(Language language) {
     const std::string code(languageCode(language));
     zq_web_program_language(code.c_str());
+}
+
+std::optional<LessonSettings> PageLessons::wanted() {
+    const std::optional<Language> language = pageLanguage();
+    if (!language) {
+        return std::nullopt;
+    }
+    // The languages the program carries need no table.
+    if (Catalogue::of(*language).language() == *language) {
+        return LessonSettings{*language};
+    }
+    std::unique_ptr<const LoadedTexts>& loaded = loaded_[static_cast<std::size_t>(*language)];
+    if (!loaded) {
+        const std::string code(languageCode(*language));
+        const int length = zq_web_language_table(code.c_str(), nullptr, 0);
+        if (length <= 0) {
+            return std::nullopt;
+        }
+        std::vector<std::byte> bytes(static_cast<std::size_t>(length));
+        if (zq_web_language_table(code.c_str(), bytes.data(), length) != length) {
+            return std::nullopt;
+        }
+        loaded = LoadedTexts::read(*language, bytes);
+        if (!loaded) {
+            // A table of another build: the lesson stays in the language it has.
+            zq_web_warn(("the page's texts in " + code + " are not this program's").c_str());
+            return std::nullopt;
+        }
+    }
+    return LessonSettings{*language, &loaded->catalogue()};
 }
 
 } // namespace zq

@@ -11,19 +11,23 @@
 
 int main() {
     zq::WebFrontEnd frontEnd;
+    zq::PageLessons lessons;
+    zq::Language shown = zq::Language::ca;
     for (;;) {
         // No seed: each run draws its random cases from the clock.
         zq::RunOptions run;
-        run.lesson.language = zq::pageLanguage().value_or(zq::Language::ca);
-        zq::tellProgramLanguage(run.lesson.language);
-        run.languageWish = [] {
-            const std::optional<zq::Language> wish = zq::pageLanguage();
+        run.lesson = lessons.wanted().value_or(zq::LessonSettings{});
+        shown = run.lesson.language;
+        zq::tellProgramLanguage(shown);
+        run.lessonWish = [&lessons, &shown] {
+            std::optional<zq::LessonSettings> wish = lessons.wanted();
             if (wish) {
-                zq::tellProgramLanguage(*wish);
+                shown = wish->language;
+                zq::tellProgramLanguage(shown);
             }
             return wish;
         };
-        zq::runProgram(frontEnd, zq::startWebSession(frontEnd), run);
+        zq::runProgram(frontEnd, zq::startWebSession(frontEnd, [&shown] { return shown; }), run);
         frontEnd.waitForRestart();
     }
 }

@@ -34,10 +34,13 @@ const icons = ['zeltoraquimbavest.svg',
 const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.js', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm',
   'zeltoraquimbavest-asyncify.js', 'zeltoraquimbavest-asyncify.wasm',
   'zeltoraquimbavest-informe.js', 'zeltoraquimbavest-informe.wasm',
+  // The page's scripts run once its first picture is on screen.
+  'page-late.js',
   // The teacher's page, and the code the page loads inside a school's platform.
   'informe.html', 'informe.css', 'informe.js', 'files.js', 'plataforma.js',
-  // The page's words in Spanish and English, fetched when chosen (and by the offline worker).
-  'texts-es.json', 'texts-en.json',
+  // The page's and the program's words in Spanish and English, fetched when
+  // chosen (and by the offline worker).
+  'texts-es.json', 'texts-en.json', 'texts-program-es.bin', 'texts-program-en.bin',
   ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};
 let server;

@@ -5,12 +5,15 @@
 // (index.html) gives Module.canvas, whose parent also holds the cursor, and
 // Module.canvasSize() (its picture area in the screen's pixels), and may
 // set Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
-// Module.onHelpKey(), Module.scaling ('sharp', the default, or 'nearest') and
-// Module.pupilName (a function giving the name the pupil typed), Module.pupilId
-// (one giving the school platform's id of the pupil, inside one),
-// Module.language (a function giving the code of the language the program is
-// to speak: "ca", "es" or "en"), Module.onProgramLanguage(code) (told the
-// language the program speaks from then on),
+// Module.onHelpKey(), Module.keysTypedEarly (the keydown events the page
+// kept before this script ran), Module.scaling ('sharp', the default, or
+// 'nearest') and Module.pupilName (a function giving the name the pupil
+// typed), Module.pupilId (one giving the school platform's id of the pupil,
+// inside one), Module.language (a function giving the code of the language
+// the program is to speak: "ca", "es" or "en"), Module.languageTable(code)
+// (the bytes of the program's table of the language, or null while the page
+// has none), Module.onProgramLanguage(code)
+// (told the language the program speaks from then on),
 // Module.onFirstFrame() (called once the first picture is shown) and
 // Module.onLogLine(line) (each line of the log as it is written; lines
 // written before it is set wait in Module.logLinesUnheard); it calls
@@ -175,6 +178,8 @@ mergeInto(LibraryManager.library, {
         if (resume) resume();
       };
       window.addEventListener('keydown', ZQ.onKeyDown);
+      // The page kept the keys typed before this script ran.
+      (Module.keysTypedEarly || []).splice(0).forEach(ZQ.onKeyDown);
       // A browser short of memory may drop the canvas's pixels; only the areas
       // that change are sent to it, so it gets the whole frame back.
       canvas.addEventListener('contextrestored', function() {
@@ -515,6 +520,13 @@ mergeInto(LibraryManager.library, {
     var text = Module.language ? String(Module.language() || '') : '';
     stringToUTF8(text, code, capacity);
     return lengthBytesUTF8(text);
+  },
+
+  zq_web_language_table: function(code, buffer, capacity) {
+    var bytes = Module.languageTable ? Module.languageTable(UTF8ToString(code)) : null;
+    if (!bytes) return -1;
+    if (bytes.length <= capacity) HEAPU8.set(bytes, buffer);
+    return bytes.length;
   },
 
   zq_web_program_language__deps: ['$ZQ'],
