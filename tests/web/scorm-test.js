@@ -273,10 +273,13 @@ test('the platform\'s language for its pupil is the page\'s and the program\'s; 
   // The single-file page carries the Spanish words inside.
   await frame.waitForFunction(() => document.documentElement.lang === 'es');
   assert.equal(await frame.textContent('#help-title'), 'Cómo se usa');
+  // The program's Spanish table, which it reads at its first case.
+  await frame.waitForFunction(() => ZqTexts.programTable('es') !== null);
   for (const key of ['space', 'space', 'space', 'space', 'space', '3', '1', '2', 'enter']) {
     await page.keyboard.press(browserKey(key));
   }
-  await frame.waitForFunction(() => /"event":"case"/.test(Module.sessionLog() || ''));
+  // The case's options (asking for the log before would write its start then).
+  await frame.waitForFunction(() => JSON.stringify(Module.status.notes.keys) === '["1","2"]');
   const start = logEvents(await frame.evaluate(() => Module.sessionLog()))[0];
   assert.deepEqual([start.event, start.language], ['start', 'es']);
   await frame.click('#settings-button');
