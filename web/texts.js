@@ -202,7 +202,11 @@ var ZqTexts = (function () {
 
   function update() {
     var code = wanted();
-    loadProgramTable(code);
+    // The program speaks it once its words are here: a screen that waits
+    // for any key is woken to take it at once.
+    loadProgramTable(code).then(function () {
+      if (window.Module && Module.wakeForLanguage && wanted() === code) Module.wakeForLanguage();
+    });
     return load(code).then(function () {
       // Another choice may have come meanwhile.
       if (wanted() === code) show(code);

@@ -2,7 +2,8 @@
 // the PC, on the canvas front end. When it ends, the page offers to start it
 // again, as one would run it again at the DOS prompt; each run is a session
 // of the page's log. It speaks the page's language: the one the page wants
-// at its start, and from each new case on the one the page wants then.
+// at its start, and the one it wants then from each new case on, or at once
+// on the title and instruction pages, which wait for any key.
 
 #include "app/Program.h"
 #include "app/WebLanguage.h"
@@ -21,7 +22,7 @@ int main() {
         zq::tellProgramLanguage(shown);
         run.lessonWish = [&lessons, &shown] {
             std::optional<zq::LessonSettings> wish = lessons.wanted();
-            if (wish) {
+            if (wish && wish->language != shown) {
                 shown = wish->language;
                 zq::tellProgramLanguage(shown);
             }

@@ -185,6 +185,9 @@ std::string Machine::readKey() {
         }
         return {};
     }
+    if (event->kind == KeyEvent::Kind::Wake) {
+        return {};
+    }
     if (event->kind == KeyEvent::Kind::FunctionKey) {
         const int n = event->functionKey;
         if (n == 9 || n == 10) {
@@ -228,14 +231,15 @@ void Machine::pace(std::chrono::microseconds step, bool wakeOnInput) {
     pacedPoll_ = true;
 }
 
-std::string Machine::readKeyWithin(int polls, std::chrono::microseconds step) {
+std::string Machine::readKeyWithin(int polls, std::chrono::microseconds step,
+                                   const std::function<bool()>& stop) {
     if (polls <= 0) {
         return {};
     }
     pace(step, true);
     std::string key = readKey();
     if (frontEnd_.takesEveryPoll()) {
-        for (int poll = 1; poll < polls && key.empty(); ++poll) {
+        for (int poll = 1; poll < polls && key.empty() && !(stop && stop()); ++poll) {
             pace(step, true);
             key = readKey();
         }
@@ -246,7 +250,7 @@ std::string Machine::readKeyWithin(int polls, std::chrono::microseconds step) {
     // an event that brings no key (an F9 nobody listens to) leaves the rest of
     // the wait to go.
     const Clock::time_point end = frontEnd_.now() + (polls - 1) * step;
-    while (key.empty() && frontEnd_.now() < end) {
+    while (key.empty() && frontEnd_.now() < end && !(stop && stop())) {
         frontEnd_.present(display_);
         frontEnd_.waitUntil(end, true);
         pacedPoll_ = true;

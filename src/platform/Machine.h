@@ -62,7 +62,9 @@ class Machine {
     // key, as a loop of pace(step, true) and readKey() makes them: returns the
     // first key found, or "" when none was. A front end that need not take
     // every poll waits for all after the first as one wait of their whole time.
-    std::string readKeyWithin(int polls, std::chrono::microseconds step);
+    // `stop`, asked after each poll that found no key, ends the wait early.
+    std::string readKeyWithin(int polls, std::chrono::microseconds step,
+                              const std::function<bool()>& stop = {});
 
     // --- tone, random, clock ----------------------------------------------------
     void beep();

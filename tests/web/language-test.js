@@ -192,8 +192,8 @@ for (const c of languages) {
   });
 }
 
-test('a language chosen in the settings: the page\'s at once, the program\'s from its next case, kept, ' +
-  'beaten by ?lang=', async (t) => {
+test('a language chosen in the settings: the page\'s at once, the program\'s at once on a page that ' +
+  'waits for any key and from its next case, kept, beaten by ?lang=', async (t) => {
   const { context, page, failures } = await openPage('/');
   await page.click('#settings-button');
   await page.selectOption('#language', 'en');
@@ -206,10 +206,45 @@ test('a language chosen in the settings: the page\'s at once, the program\'s fro
     assert.deepEqual(await unlikeCatalogue(page, 'en'), []);
   });
 
+  // The program's words, once it speaks the language, against the headless program's.
+  const describedIn = async (language, keys, name) => {
+    const expected = headlessDescription(keys, language, name);
+    const shown = () => page.evaluate(() => {
+      const d = document.getElementById('description');
+      return { lang: d.lang, text: d.textContent };
+    });
+    try {
+      await page.waitForFunction(([l, text]) => {
+        const d = document.getElementById('description');
+        return d.lang === l && d.textContent === text;
+      }, [language, expected], { timeout: 10000 });
+    } catch (error) {
+      assert.deepEqual(await shown(), { lang: language, text: expected });
+    }
+  };
+  const choose = async (language) => {
+    await page.click('#settings-button');
+    await page.selectOption('#language', language);
+    await shownIn(page, language);
+    await page.keyboard.press('Escape');
+  };
+
+  await t.test('the title, which waits for any key, is drawn again in English at once', async () => {
+    await describedIn('en', '', 'title-en');
+  });
+
+  await t.test('so is an instruction page, in Spanish and back in English', async () => {
+    await page.keyboard.press(' ');
+    await settle(page);
+    await describedIn('en', 'space', 'page1-en');
+    await choose('es');
+    await describedIn('es', 'space', 'page1-es');
+    await choose('en');
+    await describedIn('en', 'space', 'page1-en');
+  });
+
   await t.test('the program\'s next case is in English, as the headless program\'s', async () => {
-    // The title's pages stay as the program began them, and say so.
-    assert.equal(await page.getAttribute('#description', 'lang'), 'ca');
-    for (const key of toCase) await page.keyboard.press(key);
+    for (const key of toCase.slice(1)) await page.keyboard.press(key);
     await settle(page);
     const description = headlessDescription(toCaseScript, 'en', 'chosen-en');
     assert.equal(await page.textContent('#description'), description);

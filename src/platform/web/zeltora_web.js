@@ -155,6 +155,14 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // The page's language changed: a screen that waits for any key, asleep
+    // until one comes, is woken to look again at the language it speaks.
+    wakeForLanguage: function() {
+      if (ZQ.ended) return;
+      ZQ.keys.push({ key: '', repeat: false, wake: true });
+      if (ZQ.wakeOnKey) ZQ.wake();
+    },
+
     setScaling: function(name) {
       ZQ.scaling = name === 'nearest' ? 'nearest' : 'sharp';
       if (ZQ.resume) ZQ.wake();
@@ -189,6 +197,7 @@ mergeInto(LibraryManager.library, {
       Module.restartProgram = ZQ.restart;
       Module.pressKey = ZQ.press;
       Module.setScaling = ZQ.setScaling;
+      Module.wakeForLanguage = ZQ.wakeForLanguage;
       Module.sessionLog = ZQ.sessionLog;
       Module.pupilNameFault = ZQ.pupilNameFault;
       Module.clearLog = ZQ.clearLog;
@@ -378,6 +387,8 @@ mergeInto(LibraryManager.library, {
       ZQ.status.quietPolls++;
       return -1;
     }
+    // A wake of the page's own is no key: an empty name, and no key counted.
+    if (event.wake) return 0;
     ZQ.status.keysTaken++;
     ZQ.status.quietPolls = 0;
     HEAP32[repeat >> 2] = event.repeat ? 1 : 0;
