@@ -95,8 +95,8 @@ fi
 # help lists, and man reads it without a warning.
 for man in "$prefix"/share/man/man1/zeltoraquimbavest.1 "$prefix"/share/man/es/man1/zeltoraquimbavest.1; do
     name=${man#"$prefix"/share/man/}
-    out=$(groff -man -ww -z "$man" 2>&1) && [ -z "$out" ] &&
-        pass "groff -man -ww -z $name" || fail "groff $name: $out"
+    out=$(groff -k -man -ww -z "$man" 2>&1) && [ -z "$out" ] &&
+        pass "groff -k -man -ww -z $name" || fail "groff $name: $out"
     out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man" 2>&1 >/dev/null) && [ -z "$out" ] &&
         pass "man --warnings $name" || fail "man --warnings $name: $out"
     for option in $("$prefix/bin/zeltoraquimbavest" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
