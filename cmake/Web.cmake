@@ -32,6 +32,10 @@ foreach(source ${ZQ_CORE_SOURCES} src/platform/web/WebKeyMap.cpp src/app/WebMain
 endforeach()
 add_library(zeltora_core_asyncify STATIC ${ZQ_CORE_SOURCES})
 target_include_directories(zeltora_core_asyncify PUBLIC src)
+# The texts' tables throw and catch nothing: one build of them serves both.
+target_link_libraries(zeltora_core_asyncify PUBLIC zeltora_texts)
+target_compile_options(zeltora_texts PRIVATE -Oz -flto)
+target_compile_options(zeltora_report_texts PRIVATE -Oz -flto)
 # Every browser with the promise integration fills and copies memory in one
 # instruction (bulk memory): the picture's buffers are megabytes.
 target_compile_options(zeltora_core PUBLIC -fwasm-exceptions -mbulk-memory)

@@ -6,7 +6,7 @@
 #   scorm: what the platform's package is zipped with.
 set -euo pipefail
 
-build_pkgs=(cmake g++ make pkg-config ccache libsdl2-dev libcli11-dev nlohmann-json3-dev
+build_pkgs=(cmake g++ make pkg-config ccache libsdl2-dev libcli11-dev nlohmann-json3-dev python3 python3-polib gettext
             libpng-dev zlib1g-dev libzip-dev console-setup-linux)
 test_pkgs=(googletest libgtest-dev libbenchmark-dev libxdamage-dev xvfb x11-apps xdotool clang
            libclang-rt-14-dev locales libreoffice-calc-nogui python3-openpyxl)
@@ -15,8 +15,8 @@ package_pkgs=(dpkg-dev desktop-file-utils appstream groff-base lintian file pyth
 case "${1:-run}" in
 run) want=("${build_pkgs[@]}") ;;
 test) want=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
-web) want=(emscripten nlohmann-json3-dev) ;;
-browser) want=(emscripten nlohmann-json3-dev chromium xvfb xdotool zip unzip) ;;
+web) want=(emscripten nlohmann-json3-dev python3 python3-polib) ;;
+browser) want=(emscripten nlohmann-json3-dev python3 python3-polib chromium xvfb xdotool zip unzip) ;;
 scorm) want=(zip) ;;
 package) want=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
 *) echo "usage: $0 run|test|web|browser|package|scorm" >&2; exit 2 ;;

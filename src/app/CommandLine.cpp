@@ -51,8 +51,15 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     app.add_option("--keys-file", options.keysFile, "Key script file (with --headless)")
         ->excludes(keys);
     app.add_flag("--describe", options.describe,
-                 "Write each new description of the screen (in Catalan) as a line on "
-                 "standard output");
+                 "Write each new description of the screen (in the language shown) as a line "
+                 "on standard output");
+    std::optional<std::string> languageText;
+    app.add_option("--language", languageText,
+                   "The language shown: ca (Catalan), es (Spanish) or en (English); by default "
+                   "the window follows LANGUAGE, LC_ALL, LC_MESSAGES and LANG, and --headless "
+                   "shows Catalan")
+        ->type_name("ca|es|en")
+        ->check(CLI::IsMember({"ca", "es", "en"}));
     app.footer("Keys: space stops the arrow, cursor left/right move it, HOME checks again,\n"
                "F9 abandons the case, F10 ends the program.\n\n"
                "zeltoraquimbavest report [-o FILE] [--csv FILE] LOG... writes the teacher's\n"
@@ -71,6 +78,9 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
     }
 
     options.scaling = scaling == "nearest" ? Scaling::Nearest : Scaling::Sharp;
+    if (languageText) {
+        options.language = languageFromCode(*languageText);
+    }
     const auto bad = [](const std::string& why) {
         return EarlyExit{2, "zeltoraquimbavest: " + why + " (see --help)\n"};
     };

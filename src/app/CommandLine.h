@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Scaling.h"
+#include "texts/Language.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,8 @@ struct ProgramOptions {
     std::optional<std::string> keys;     // a key script given inline
     std::optional<std::string> keysFile; // a key script in a file
     bool describe = false;               // each new description of the screen on stdout
+    // The language shown; none: the window follows the environment, headless is Catalan.
+    std::optional<Language> language;
 };
 
 // What the command line asks for when it is not a run: help or version text

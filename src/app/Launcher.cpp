@@ -22,13 +22,17 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
               const LessonRunner& runLesson, std::ostream& out, std::ostream& err) {
     std::unique_ptr<EventLog> log;
     NoPupilEvents noEvents;
+    // Headless runs are Catalan unless asked, so that no test depends on the machine's locale.
+    const Language language =
+        options.language.value_or(headless != nullptr ? Language::ca : languageFromEnvironment());
     if (options.logPath) {
         const auto wallClock =
             std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         try {
             log = std::make_unique<EventLog>(
                 *options.logPath, [&frontEnd] { return frontEnd.now(); },
-                LogSession{isoLocalTime(wallClock), ZQ_VERSION, options.pupil});
+                LogSession{isoLocalTime(wallClock), ZQ_VERSION, options.pupil, std::nullopt,
+                           std::string(languageCode(language))});
         } catch (const std::runtime_error& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 2;
@@ -37,6 +41,7 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
     PupilEvents& events = log ? static_cast<PupilEvents&>(*log) : noEvents;
     RunOptions run;
     run.seed = options.seed;
+    run.lesson.language = language;
     if (headless != nullptr) {
         run.watchState = [headless](const Machine& machine, const ProgramState& state) {
             headless->setStateSource(

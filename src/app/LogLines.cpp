@@ -188,6 +188,7 @@ void LogLines::start(const LogSession& session) {
     if (session.pupilId) {
         line.add("pupilId", jsonString(*session.pupilId));
     }
+    line.add("language", jsonString(session.language));
     writeEvent(line.text(), Clock::duration::zero());
 }
 

@@ -23,6 +23,7 @@ struct LogSession {
     std::string version;
     std::optional<std::string> pupil;
     std::optional<std::string> pupilId = {}; // the school platform's id of the pupil, in the page
+    std::string language = "ca";             // the language shown, as its code
 };
 
 // The local time with its offset from UTC, e.g. 2026-12-23T15:04:05+01:00.

@@ -15,7 +15,13 @@ namespace zq {
 namespace {
 
 // Cycle steps 1 to 6: a distribution, its statistics, the options and the chart.
-void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state) {
+void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state,
+                  const RunOptions& options) {
+    if (options.languageWish) {
+        if (const std::optional<Language> wish = options.languageWish()) {
+            state.lesson.language = *wish;
+        }
+    }
     const ChosenDistribution chosen = chooseDistributionSource(machine);
     state.table = chosen.table;
     state.stats.reset();
@@ -78,14 +84,15 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
 
 // The cycle of cases. It returns only by the ProgramQuit exception of F10 or
 // of the result menus' end options.
-[[noreturn]] void runMainCycle(Machine& machine, PupilEvents& events, ProgramState& state) {
+[[noreturn]] void runMainCycle(Machine& machine, PupilEvents& events, ProgramState& state,
+                               const RunOptions& options) {
     // A loop with two entry points rather than calls back into the cycle, so
     // that any number of cases, passes and abandons uses no extra memory.
     NextStep entry = NextStep::NewCase;
     for (;;) {
         try {
             if (entry == NextStep::NewCase) {
-                startNewCase(machine, events, state);
+                startNewCase(machine, events, state, options);
             }
             entry = startEstimation(machine, events, state);
         } catch (const CaseAbandoned&) {
@@ -100,6 +107,7 @@ void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& optio
     Machine machine(frontEnd, options.seed);
     machine.setSpokenForm(spokenWords);
     ProgramState state;
+    state.lesson = options.lesson;
     if (options.watchState) {
         options.watchState(machine, state);
     }
@@ -108,7 +116,7 @@ void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& optio
     }
     try {
         startUp(machine, events, state);
-        runMainCycle(machine, events, state);
+        runMainCycle(machine, events, state, options);
     } catch (const ProgramQuit&) {
         try {
             frontEnd.presentLast(machine.display());

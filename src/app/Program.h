@@ -6,6 +6,7 @@
 #include "model/PupilEvents.h"
 #include "platform/FrontEnd.h"
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,11 @@ struct RunOptions {
     // Told of each new set of the screen's keys and words, as the front end is
     // (the --describe lines on standard output).
     std::function<void(const ScreenNotes&)> screenNotes;
+    // The lesson's settings at the start: the language shown.
+    LessonSettings lesson;
+    // Asked at each new case: a language to show from then on, or none to keep
+    // the one shown (the browser's page, whose language may change).
+    std::function<std::optional<Language>()> languageWish;
 };
 
 // Start-up (random seed, glyph font, fill tiles, F10, the resting text screen,

@@ -9,12 +9,14 @@
 #include "model/DistributionStats.h"
 #include "model/FrequencyTable.h"
 #include "model/TargetChoice.h"
+#include "texts/LessonSettings.h"
 
 #include <optional>
 
 namespace zq {
 
 struct ProgramState {
+    LessonSettings lesson;
     GlyphFont font;
     AreaTiles tiles;
     FrequencyTable table;

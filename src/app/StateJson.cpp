@@ -2,6 +2,7 @@
 
 #include "app/JsonNumber.h"
 #include "platform/headless/DisplayState.h"
+#include "texts/Language.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,7 @@ std::string programStateJson(const ProgramState& state, const Machine& machine) 
     const ScreenNotes notes = machine.screenNotes();
     json["keys"] = notes.keys ? nlohmann::json(*notes.keys) : nullptr;
     json["description"] = notes.description;
+    json["language"] = languageCode(state.lesson.language);
     return json.dump() + "\n";
 }
 

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 namespace zq {
 namespace {
@@ -25,7 +28,7 @@ TEST(CommandLine, HelpAndVersionExitZero) {
     EXPECT_EQ(help.status, 0);
     for (const char* option :
          {"--scale", "--scaling", "--fullscreen", "--seed", "--log", "--headless", "--keys",
-          "--keys-file", "--version", "--pupil", "report"}) {
+          "--keys-file", "--version", "--pupil", "--language", "report"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const auto version = runProgram({"--version"});
@@ -58,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--headless", "--keys", "f10", "--keys-file", "k.txt"}, "--keys"},
                     BadCase{{"--headless", "--keys", "f10", "--scale", "2"}, "--scale"},
                     BadCase{{"--scaling", "blurry"}, "blurry"}, BadCase{{"--scaling"}, "--scaling"},
+                    BadCase{{"--language", "fr"}, "fr"}, BadCase{{"--language"}, "--language"},
+                    BadCase{{"--language", "es_ES"}, "es_ES"},
                     BadCase{{"--headless", "--keys", "f10", "--scaling", "nearest"}, "--scaling"},
                     BadCase{{"--headless", "--keys", "idle:1 no-such-token"}, "no-such-token"},
                     BadCase{{"--headless", "--keys", "idle:x"}, "idle:x"},
@@ -93,6 +98,44 @@ TEST(CommandLine, APupilsNameOfSixtyFourCharactersIsTaken) {
     const auto run = runProgram(
         {"--headless", "--keys", "f10", "--log", (dir / "log.jsonl").string(), "--pupil", name});
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Headless shows Catalan whatever the machine's locale, unless asked; the
+// language is the state's last field and the log's start line names it.
+TEST(CommandLine, TheLanguageShownIsAskedForOrCatalanHeadless) {
+    const fs::path dir = freshDirectory("language");
+    const char* langBefore = std::getenv("LANG");
+    const std::optional<std::string> lang =
+        langBefore ? std::optional<std::string>(langBefore) : std::nullopt;
+    setenv("LANG", "es_ES.UTF-8", 1);
+    for (const auto& [asked, expected] : {std::pair<const char*, const char*>{nullptr, "ca"},
+                                          {"es", "es"},
+                                          {"en", "en"},
+                                          {"ca", "ca"}}) {
+        const fs::path state = dir / (std::string(expected) + "-state.json");
+        const fs::path log = dir / (std::string(expected) + "-log.jsonl");
+        std::vector<std::string> arguments{"--headless", "--log", log.string(), "--keys",
+                                           "state:" + state.string() + " f10"};
+        if (asked) {
+            arguments.insert(arguments.end(), {"--language", asked});
+        }
+        const auto run = runProgram(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::ifstream stateIn(state);
+        const std::string stateText((std::istreambuf_iterator<char>(stateIn)), {});
+        EXPECT_TRUE(stateText.ends_with(",\"language\":\"" + std::string(expected) + "\"}\n"))
+            << stateText;
+        std::ifstream logIn(log);
+        std::string start;
+        std::getline(logIn, start);
+        EXPECT_NE(start.find(",\"language\":\"" + std::string(expected) + "\","), std::string::npos)
+            << start;
+    }
+    if (lang) {
+        setenv("LANG", lang->c_str(), 1);
+    } else {
+        unsetenv("LANG");
+    }
 }
 
 TEST(CommandLine, WindowSizeAndScaling) {

@@ -67,7 +67,7 @@ TEST_F(EventLogLines, EachEventCarriesItsSecondsSinceTheStartLast) {
         log.programQuit();
     }
     const std::vector<std::string> expected = {
-        R"({"event":"start","time":"2026-12-23T15:04:05+01:00","version":"9.9.9","pupil":"Anna","t":0})",
+        R"({"event":"start","time":"2026-12-23T15:04:05+01:00","version":"9.9.9","pupil":"Anna","language":"ca","t":0})",
         R"({"event":"case","source":"example","example":12,"frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0.001})",
         R"({"event":"estimate","pass":1,"target":"MITJANA","arrowColumn":190,"estimate":6.75,"value":7,"accepted":false,"t":3.451})",
         R"({"event":"estimate","pass":2,"target":"MEDIANA","arrowColumn":206,"estimate":7.416667,"value":7.428571,"accepted":true,"t":10})",
@@ -113,9 +113,9 @@ TEST_F(EventLogLines, AppendingStartsASessionOfItsOwnWithItsOwnZero) {
         log.programQuit();
     }
     const std::vector<std::string> expected = {
-        R"({"event":"start","time":"2026-12-23T15:04:05+01:00","version":"9.9.9","pupil":"Anna","t":0})",
+        R"({"event":"start","time":"2026-12-23T15:04:05+01:00","version":"9.9.9","pupil":"Anna","language":"ca","t":0})",
         R"({"event":"quit","t":5})",
-        R"({"event":"start","time":"2026-12-24T09:00:00+01:00","version":"9.9.9","pupil":null,"t":0})",
+        R"({"event":"start","time":"2026-12-24T09:00:00+01:00","version":"9.9.9","pupil":null,"language":"ca","t":0})",
         R"({"event":"quit","t":2.5})",
     };
     EXPECT_EQ(lines(), expected);
@@ -150,7 +150,7 @@ TEST_F(EventLogLines, ASessionAfterALineCutOffStartsOnALineOfItsOwn) {
     const std::vector<std::string> expected = {
         R"({"event":"quit","t":5})",
         R"({"event":"estimate","pass":1,"tar)",
-        R"({"event":"start","time":"2026-12-23T15:04:05+01:00","version":"9.9.9","pupil":"Anna","t":0})",
+        R"({"event":"start","time":"2026-12-23T15:04:05+01:00","version":"9.9.9","pupil":"Anna","language":"ca","t":0})",
     };
     EXPECT_EQ(lines(), expected);
 }

@@ -99,7 +99,7 @@ TEST_F(MemoryLogLines, HoldTheFilesTextForTheSameSessions) {
               R"("t":7.762})");
     EXPECT_EQ(lines[7], R"({"event":"quit","t":7.802})");
     EXPECT_EQ(lines[8], R"({"event":"start","time":"2026-12-23T16:00:00+01:00",)"
-                        R"("version":"9.9.9","pupil":null,"t":0})");
+                        R"("version":"9.9.9","pupil":null,"language":"ca","t":0})");
     EXPECT_EQ(lines[15], R"({"event":"quit","t":7.802})");
 }
 
@@ -123,7 +123,7 @@ TEST(MemoryLog, TheStartLineTakesTheNameAsItIsAtTheSessionsFirstEvent) {
     const std::vector<std::string> lines = test::withoutSessions(test::textLines(memory.text()));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], R"({"event":"start","time":"2026-12-23T15:04:05+01:00",)"
-                        R"("version":"9.9.9","pupil":"Anna","t":0})");
+                        R"("version":"9.9.9","pupil":"Anna","language":"ca","t":0})");
     // The session's zero is still its start, not its first event.
     EXPECT_NE(lines[1].find(R"("t":20})"), std::string::npos) << lines[1];
     EXPECT_EQ(lines[2], R"({"event":"quit","t":21})");
@@ -137,7 +137,7 @@ TEST(MemoryLog, AStartLineStillPutOffIsWrittenWhenTheTextIsReadOrTheNextSessionB
     clock.now += 5s;
     const std::string read = memory.text();
     EXPECT_EQ(test::withoutSession(read),
-              R"({"event":"start","time":"first","version":"1","pupil":"Anna","t":0})"
+              R"({"event":"start","time":"first","version":"1","pupil":"Anna","language":"ca","t":0})"
               "\n");
     // Read again, the session has not started twice.
     EXPECT_EQ(memory.text(), read);
@@ -229,16 +229,16 @@ TEST(MemoryLog, ACaseChosenUnderAnotherNameBeginsANewSessionAtThatCase) {
 
     const std::vector<std::string> lines = run.lines();
     const std::vector<std::string> expected = {
-        R"({"event":"start","time":"at 10 s","version":"9.9.9","pupil":"Anna","t":0})",
+        R"({"event":"start","time":"at 10 s","version":"9.9.9","pupil":"Anna","language":"ca","t":0})",
         R"({"event":"case","source":"random","frequencies":[1,2,3,4,5,6,7,8,9,10],"t":10})",
         R"({"event":"estimate","pass":1,"target":"MITJANA","arrowColumn":196,"estimate":7,"value":7,"accepted":true,"t":12})",
         R"({"event":"abandon","t":12})",
         // The new session's zero is its first case.
-        R"({"event":"start","time":"at 15 s","version":"9.9.9","pupil":"Núria","t":0})",
+        R"({"event":"start","time":"at 15 s","version":"9.9.9","pupil":"Núria","language":"ca","t":0})",
         R"({"event":"case","source":"example","example":12,"frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0})",
         R"({"event":"estimate","pass":1,"target":"MITJANA","arrowColumn":196,"estimate":7,"value":7,"accepted":true,"t":4})",
         R"({"event":"case","source":"random","frequencies":[1,2,3,4,5,6,7,8,9,10],"t":5})",
-        R"({"event":"start","time":"at 21 s","version":"9.9.9","pupil":null,"t":0})",
+        R"({"event":"start","time":"at 21 s","version":"9.9.9","pupil":null,"language":"ca","t":0})",
         R"({"event":"case","source":"random","frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0})",
         R"({"event":"quit","t":0})",
     };
@@ -262,7 +262,7 @@ TEST(MemoryLog, AClearStartsAfreshAtTheNextCase) {
     run.clock.now += 1s;
     run.events.programQuit();
     const std::vector<std::string> expected = {
-        R"({"event":"start","time":"at 7 s","version":"9.9.9","pupil":"Pere","t":0})",
+        R"({"event":"start","time":"at 7 s","version":"9.9.9","pupil":"Pere","language":"ca","t":0})",
         R"({"event":"case","source":"example","example":12,"frequencies":[1,2,3,4,5,6,7,8,9,10],"t":0})",
         R"({"event":"quit","t":1})",
     };
@@ -276,7 +276,7 @@ TEST(MemoryLog, AClearBeforeTheSessionBeganLeavesItsStartForItsFirstEvent) {
     run.name = "Anna";
     run.events.programQuit(); // F10 on the title: a session with no case
     const std::vector<std::string> expected = {
-        R"({"event":"start","time":"at 3 s","version":"9.9.9","pupil":"Anna","t":0})",
+        R"({"event":"start","time":"at 3 s","version":"9.9.9","pupil":"Anna","language":"ca","t":0})",
         R"({"event":"quit","t":3})",
     };
     EXPECT_EQ(run.lines(), expected);

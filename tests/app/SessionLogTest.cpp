@@ -70,7 +70,7 @@ TEST_F(SessionLog, TheFirstLineStartsTheSessionWithTimeVersionAndPupil) {
     std::string first;
     std::getline(in, first);
     const std::regex shape(
-        R"re(\{"event":"start","time":"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)","version":"([^"]+)","pupil":"Núria \\"la <b>\\" & Co","session":"[0-9a-f]{16}","t":0\})re");
+        R"re(\{"event":"start","time":"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)","version":"([^"]+)","pupil":"Núria \\"la <b>\\" & Co","language":"ca","session":"[0-9a-f]{16}","t":0\})re");
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(first, parts, shape)) << first;
     EXPECT_EQ(parts[2], ZQ_VERSION);
