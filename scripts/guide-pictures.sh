@@ -19,11 +19,10 @@ if [ "${1:-}" = --language ]; then
     language=${2:-}
     shift 2 || shift $#
 fi
-# Each language's folder, and the key that answers yes on its screens.
 case "$language" in
-ca) default_folder=docs/guia yes=S ;;
-es) default_folder=docs/guia-profesorado yes=S ;;
-en) default_folder=docs/teachers-guide yes=Y ;;
+ca) default_folder=docs/guia ;;
+es) default_folder=docs/guia-profesorado ;;
+en) default_folder=docs/teachers-guide ;;
 *)
     echo "guide-pictures: --language must be ca, es or en, not '$language'" >&2
     exit 2
@@ -69,6 +68,21 @@ road() {
         fi
     done
 }
+
+# The key that answers yes where the options ask whether to show the other
+# parameter: the first the screen acts on, as its state says (S in Catalan).
+"$program" --headless "${language_option[@]}" \
+    --keys "space space space space space 3 type:12 enter 2 state:$work/yes.json f10" \
+    >"$work/yes.out" 2>&1 || {
+    echo "guide-pictures: the program did not reach the options' question:" >&2
+    cat "$work/yes.out" >&2
+    exit 1
+}
+yes=$(sed -n 's/.*"keys":\["\([^"]*\)".*/\1/p' "$work/yes.json")
+if [ -z "$yes" ]; then
+    echo "guide-pictures: the options' question takes no key" >&2
+    exit 1
+fi
 
 # The title, then each of the four instruction pages, turned by a key.
 intro="snap:titol.png space snap:instruccions-1.png space snap:instruccions-2.png space
