@@ -9,6 +9,7 @@
 #include "model/FrequencyTable.h"
 #include "model/TargetChoice.h"
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 namespace zq::bench {
 
@@ -20,11 +21,12 @@ struct BenchScene {
     explicit BenchScene(FrontEnd& frontEnd)
         : machine(frontEnd, 1), font(buildGlyphFont(machine)), table(exampleTwelve()),
           stats(computeStats(table)) {
-        drawChart(machine, font, table);
-        arrow = prepareEstimation(machine, font, meanName);
+        drawChart(machine, lesson, font, table);
+        arrow = prepareEstimation(machine, lesson, font, EstimateTarget::Mean);
     }
 
     Machine machine;
+    LessonSettings lesson; // Catalan
     GlyphFont font;
     FrequencyTable table;
     DistributionStats stats;

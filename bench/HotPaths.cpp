@@ -26,7 +26,7 @@ void sweepStep(benchmark::State& state) {
     BenchFrontEnd frontEnd(BenchKeys(std::nullopt, sweepPositions));
     BenchScene scene(frontEnd);
     for (auto _ : state) {
-        const float tip = sweepArrow(scene.machine, scene.font, scene.arrow);
+        const float tip = sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
         // The stopped arrow stays drawn; the next pass starts without it.
         scene.machine.graphics().putImage(Point{tip - 3.0f, arrowTop}, scene.arrow.image);
     }
@@ -50,7 +50,7 @@ void chart(benchmark::State& state) {
     BenchFrontEnd frontEnd;
     BenchScene scene(frontEnd);
     for (auto _ : state) {
-        drawChart(scene.machine, scene.font, scene.table);
+        drawChart(scene.machine, scene.lesson, scene.font, scene.table);
     }
 }
 BENCHMARK(chart)->Unit(benchmark::kMicrosecond);
@@ -88,8 +88,8 @@ void medianIllustration(benchmark::State& state) {
     const AreaTiles tiles = buildAreaTiles();
     ChartSaveBuffer chartSave{};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(checkMedianEstimate(scene.machine, scene.font, scene.table, tiles,
-                                                     chartSave, stoppedTip));
+        benchmark::DoNotOptimize(checkMedianEstimate(scene.machine, scene.lesson, scene.font,
+                                                     scene.table, tiles, chartSave, stoppedTip));
     }
 }
 BENCHMARK(medianIllustration)->Unit(benchmark::kMicrosecond);
@@ -99,8 +99,9 @@ void balanceIllustration(benchmark::State& state) {
     BenchFrontEnd frontEnd(BenchKeys(KeyEvent::key(" ")));
     BenchScene scene(frontEnd);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(checkMeanEstimate(scene.machine, scene.font, scene.arrow,
-                                                   scene.table, scene.stats.mean, stoppedTip));
+        benchmark::DoNotOptimize(checkMeanEstimate(scene.machine, scene.lesson, scene.font,
+                                                   scene.arrow, scene.table, scene.stats.mean,
+                                                   stoppedTip));
     }
 }
 BENCHMARK(balanceIllustration)->Unit(benchmark::kMicrosecond);

@@ -36,7 +36,7 @@ void windowSweepStep(benchmark::State& state) {
     UnpacedFrontEnd frontEnd(*window, BenchKeys(std::nullopt, sweepPositions));
     BenchScene scene(frontEnd);
     for (auto _ : state) {
-        const float tip = sweepArrow(scene.machine, scene.font, scene.arrow);
+        const float tip = sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
         scene.machine.graphics().putImage(Point{tip - 3.0f, arrowTop}, scene.arrow.image);
     }
     state.counters["per_step"] =

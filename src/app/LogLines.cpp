@@ -233,7 +233,7 @@ void LogLines::caseChosen(std::string_view source, std::optional<int> example,
 void LogLines::estimateChecked(const EstimateCheck& check) {
     ObjectText line("estimate");
     line.add("pass", std::to_string(check.pass))
-        .add("target", jsonString(check.target == EstimateTarget::Mean ? meanName : medianName))
+        .add("target", jsonString(targetKey(check.target)))
         .add("arrowColumn", number(check.arrowColumn))
         .add("estimate", number(check.estimate))
         .add("value", number(check.value))

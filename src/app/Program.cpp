@@ -30,8 +30,8 @@ void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state,
     events.caseChosen(chosen.source, chosen.example, state.table);
     state.passNumber = 1;
     state.stats = computeStats(state.table);
-    state.choice = chooseTargetOptions(machine, *state.stats);
-    drawChart(machine, state.font, state.table);
+    state.choice = chooseTargetOptions(machine, state.lesson, *state.stats);
+    drawChart(machine, state.lesson, state.font, state.table);
     if (otherShown(state.choice->otherDisplay)) {
         drawOtherParameterMarker(machine, state.font, *state.stats, *state.choice);
     }
@@ -42,22 +42,15 @@ NextStep startEstimation(Machine& machine, PupilEvents& events, ProgramState& st
     TargetChoice& choice = *state.choice;
     int& passNumber = *state.passNumber;
     state.arrowColumn.reset();
-    state.arrow = prepareEstimation(machine, state.font, choice.targetName);
-    state.arrowColumn = sweepArrow(machine, state.font, state.arrow);
-    const Estimation estimation{machine,
-                                state.font,
-                                state.arrow,
-                                state.table,
-                                *state.stats,
-                                state.tiles,
-                                state.chartSave,
-                                events,
-                                choice.target,
-                                passNumber,
-                                choice.parameter(passNumber)};
+    state.arrow = prepareEstimation(machine, state.lesson, state.font, choice.target);
+    state.arrowColumn = sweepArrow(machine, state.lesson, state.font, state.arrow);
+    const Estimation estimation{machine,       state.lesson,    state.font,
+                                state.arrow,   state.table,     *state.stats,
+                                state.tiles,   state.chartSave, events,
+                                choice.target, passNumber,      choice.parameter(passNumber)};
     judgeUntilAccepted(estimation, *state.arrowColumn);
-    return showAcceptedEstimate(AcceptedEstimate{machine, state.font, state.arrow, state.chartSave,
-                                                 *state.stats, choice, passNumber,
+    return showAcceptedEstimate(AcceptedEstimate{machine, state.lesson, state.font, state.arrow,
+                                                 state.chartSave, *state.stats, choice, passNumber,
                                                  *state.arrowColumn, events});
 }
 

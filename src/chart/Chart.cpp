@@ -28,7 +28,8 @@ void drawTick(GraphicsScreen& screen, float v, int top) {
 
 } // namespace
 
-void drawChart(Machine& machine, const GlyphFont& font, const FrequencyTable& table) {
+void drawChart(Machine& machine, const LessonSettings& lesson, const GlyphFont& font,
+               const FrequencyTable& table) {
     machine.setMode(1);
     machine.selectPalette();
     GraphicsScreen& screen = machine.graphics();
@@ -67,7 +68,7 @@ void drawChart(Machine& machine, const GlyphFont& font, const FrequencyTable& ta
         drawGraphicText(machine, font, std::to_string(k), k < 10 ? 301.0f : 298.0f,
                         static_cast<float>(140 - 8 * k), 3);
     }
-    setChartWords(machine, ChartPart::bars, barWords(table));
+    setChartWords(machine, ChartPart::bars, barWords(lesson, table));
 }
 
 } // namespace zq

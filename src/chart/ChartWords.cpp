@@ -1,39 +1,14 @@
 #include "chart/ChartWords.h"
 
-#include "platform/Cp437.h"
 #include "platform/NumberFormat.h"
 
-#include <cstdint>
+#include <string>
 
 namespace zq {
 namespace {
 
 int rankOf(ChartPart part) {
     return static_cast<int>(part);
-}
-
-// The codes whose glyphs differ from what code page 437 shows for them.
-char32_t drawnLetter(std::uint8_t code) {
-    switch (code) {
-    case 134:
-        return U'Ï';
-    case 142:
-        return U'À';
-    case 146:
-        return U'Í';
-    case 152:
-        return U'Ò';
-    case 153:
-        return U'Ó';
-    case 155:
-        return U'Ú';
-    case 157:
-        return U'\u013F'; // Ŀ
-    case 159:
-        return U'\u0140'; // ŀ
-    default:
-        return cp437ToUnicode(code);
-    }
 }
 
 } // namespace
@@ -46,22 +21,16 @@ std::string chartWords(const Machine& machine, ChartPart part) {
     return machine.descriptionParts().get(rankOf(part));
 }
 
-std::string graphicTextWords(std::string_view cp437) {
-    std::u32string letters;
-    for (const char c : cp437) {
-        letters += drawnLetter(static_cast<std::uint8_t>(c));
-    }
-    return encodeUtf8(letters);
-}
-
-std::string barWords(const FrequencyTable& table) {
+std::string barWords(const LessonSettings& lesson, const FrequencyTable& table) {
     std::string words;
     for (int value = 1; value <= 10; ++value) {
         if (!words.empty()) {
             words += ' ';
         }
         // The frequency as the program writes numbers, without the sign's blank.
-        words += "X = " + std::to_string(value) + ": " + numberText(table[value]).substr(1);
+        const std::string frequency = numberText(table[value]).substr(1);
+        words += fillIn(lesson.texts().words(TextId::chart_bar),
+                        {{"x", std::to_string(value)}, {"frequency", frequency}});
     }
     return words;
 }

@@ -6,9 +6,9 @@
 
 #include "model/FrequencyTable.h"
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 #include <string>
-#include <string_view>
 
 namespace zq {
 
@@ -27,12 +27,8 @@ enum class ChartPart {
 void setChartWords(Machine& machine, ChartPart part, std::string words);
 std::string chartWords(const Machine& machine, ChartPart part);
 
-// A text as the glyph font shows it, in UTF-8: the codes it draws as accented
-// capitals and letters with a middle dot read as those letters.
-std::string graphicTextWords(std::string_view cp437);
-
 // Each value of X with its frequency: "X = 1: 1 X = 2: 0 ... X = 10: 14".
-std::string barWords(const FrequencyTable& table);
+std::string barWords(const LessonSettings& lesson, const FrequencyTable& table);
 
 // The words of the upper chart (heading, success message, bars), which a
 // drawing over the whole upper chart covers and the put of its saved image

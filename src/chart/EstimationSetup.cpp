@@ -1,11 +1,9 @@
 #include "chart/EstimationSetup.h"
 
-#include "chart/ChartWords.h"
 #include "chart/ChartLayout.h"
-#include "chart/GraphicText.h"
+#include "chart/ChartText.h"
 
 #include <array>
-#include <string>
 
 namespace zq {
 namespace {
@@ -38,11 +36,11 @@ void keepArrowOnly(ArrowSprite& arrow) {
 
 } // namespace
 
-ArrowSprite prepareEstimation(Machine& machine, const GlyphFont& font,
-                              std::string_view targetName) {
-    const std::string heading = "ESTIMACI\x99 DE LA " + std::string(targetName);
-    drawGraphicText(machine, font, heading, 100, 0, 2);
-    setChartWords(machine, ChartPart::heading, graphicTextWords(heading));
+ArrowSprite prepareEstimation(Machine& machine, const LessonSettings& lesson, const GlyphFont& font,
+                              EstimateTarget target) {
+    const TextId heading =
+        target == EstimateTarget::Mean ? TextId::chart_heading_mean : TextId::chart_heading_median;
+    drawChartText(machine, lesson, font, heading, ChartPart::heading, Point{100, 0}, 2);
 
     // The arrow is drawn from its outline and filled, so that its slanted sides
     // come from the line rule of the adapter.
@@ -60,8 +58,8 @@ ArrowSprite prepareEstimation(Machine& machine, const GlyphFont& font,
     screen.putImage(Point{buildLeft, arrowTop}, arrow.image);
 
     screen.drawBox(readoutBox.topLeft, readoutBox.bottomRight, 2);
-    drawGraphicText(machine, font, "per parar premeu l'espaiador", 104, messageLineTop, 3);
-    setChartWords(machine, ChartPart::message, "per parar premeu l'espaiador");
+    drawChartText(machine, lesson, font, TextId::chart_prompt_stop, ChartPart::message,
+                  Point{104, messageLineTop}, 3);
     return arrow;
 }
 

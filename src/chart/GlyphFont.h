@@ -7,12 +7,11 @@
 
 namespace zq {
 
-// One glyph of 8 row values for every code 32..165; codes 32..38 and those the
-// table leaves out draw nothing.
+// One glyph of 8 row values for every code of code page 850 from 32 on; codes
+// 32..38 and those the table leaves out draw nothing.
 struct GlyphFont {
     static constexpr int firstCode = 32;
-    static constexpr int lastCode = 165;
-    std::array<std::array<std::uint8_t, 8>, lastCode + 1> glyphs{};
+    std::array<std::array<std::uint8_t, 8>, 256> glyphs{};
     // The 32-byte image put for each character; its header is taken from the
     // display at start-up (see buildGlyphFont).
     std::array<std::uint8_t, 32> glyphImage{};

@@ -13,11 +13,13 @@ struct GlyphRows {
     std::array<std::uint8_t, 8> rows;
 };
 
-// Codes 39..165 that draw something (the character as code page 437 shows it).
-// Eight codes show other letters than code page 437 gives them: 134 Ï, 142 À,
-// 146 Í, 152 Ò, 153 Ó, 155 Ú, 157 Ŀ, 159 ŀ, the Catalan capitals and the letters
-// with a middle dot that the code page lacks.
-inline constexpr std::array<GlyphRows, 109> glyphTable = {{
+// The codes that draw something, as code page 850 numbers them: the ASCII
+// letters, digits and signs from the apostrophe on, and the accented letters
+// Catalan and Spanish write. A capital with an accent or a diaeresis takes
+// the top rows for it and is shorter; the inverted question mark is the question
+// mark turned round. The font has no exclamation mark: ! and ¡ (code 173)
+// draw nothing, as codes 32..38 and every code the table leaves out.
+inline constexpr std::array<GlyphRows, 110> glyphTable = {{
     {39, {16, 16, 64, 0, 0, 0, 0, 0}},       // apostrophe
     {40, {20, 64, 64, 64, 64, 64, 20, 0}},   // left parenthesis
     {41, {80, 4, 4, 4, 4, 4, 80, 0}},        // right parenthesis
@@ -106,27 +108,28 @@ inline constexpr std::array<GlyphRows, 109> glyphTable = {{
     {129, {68, 0, 68, 68, 68, 68, 85, 0}},   // ü
     {130, {20, 16, 84, 68, 84, 64, 84, 0}},  // é
     {133, {80, 16, 84, 4, 84, 68, 85, 0}},   // à
-    {134, {68, 0, 84, 16, 16, 16, 84, 0}},   // å
     {135, {0, 0, 84, 64, 64, 84, 20, 84}},   // ç
     {138, {80, 16, 84, 68, 84, 64, 84, 0}},  // è
     {139, {68, 0, 80, 16, 16, 16, 84, 0}},   // ï
     {141, {80, 16, 80, 16, 16, 16, 84, 0}},  // ì
-    {142, {80, 16, 84, 68, 84, 68, 68, 0}},  // Ä
     {144, {4, 20, 85, 16, 20, 16, 85, 0}},   // É
-    {146, {20, 16, 84, 16, 16, 16, 84, 0}},  // Æ
     {149, {80, 16, 84, 68, 68, 68, 84, 0}},  // ò
-    {152, {64, 84, 68, 68, 68, 68, 84, 0}},  // ÿ
-    {153, {4, 84, 68, 68, 68, 68, 84, 0}},   // Ö
     {154, {68, 0, 68, 68, 68, 68, 84, 0}},   // Ü
-    {155, {20, 16, 68, 68, 68, 68, 84, 0}},  // ¢
-    {157, {64, 64, 64, 68, 68, 64, 85, 0}},  // ¥
-    {159, {80, 16, 16, 17, 17, 16, 84, 0}},  // ƒ
     {160, {20, 16, 84, 4, 84, 68, 85, 0}},   // á
     {161, {16, 16, 80, 16, 16, 16, 84, 0}},  // í
     {162, {20, 16, 84, 68, 68, 68, 84, 0}},  // ó
     {163, {20, 16, 68, 68, 68, 68, 85, 0}},  // ú
     {164, {0, 84, 0, 84, 68, 68, 68, 0}},    // ñ
     {165, {84, 0, 68, 84, 84, 84, 68, 0}},   // Ñ
+    {168, {16, 0, 16, 80, 64, 68, 84, 0}},   // ¿
+    {181, {20, 16, 84, 68, 84, 68, 68, 0}},  // Á
+    {183, {80, 16, 84, 68, 84, 68, 68, 0}},  // À
+    {212, {80, 16, 84, 64, 80, 64, 84, 0}},  // È
+    {214, {20, 16, 84, 16, 16, 16, 84, 0}},  // Í
+    {216, {68, 0, 84, 16, 16, 16, 84, 0}},   // Ï
+    {224, {4, 84, 68, 68, 68, 68, 84, 0}},   // Ó
+    {227, {64, 84, 68, 68, 68, 68, 84, 0}},  // Ò
+    {233, {20, 16, 68, 68, 68, 68, 84, 0}},  // Ú
 }};
 
 } // namespace zq

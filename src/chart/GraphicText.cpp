@@ -7,7 +7,7 @@ void drawGraphicText(Machine& machine, const GlyphFont& font, std::string_view t
     std::array<std::uint8_t, 32> image = font.glyphImage;
     for (const char c : text) {
         const auto code = static_cast<std::uint8_t>(c);
-        if (code >= GlyphFont::firstCode && code <= GlyphFont::lastCode) {
+        if (code >= GlyphFont::firstCode) {
             const auto& rows = font.glyphs[code];
             for (std::size_t row = 0; row < 8; ++row) {
                 image[4 + 2 * row] = static_cast<std::uint8_t>(rows[row] * colour);

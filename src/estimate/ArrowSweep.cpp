@@ -31,11 +31,12 @@ void showEstimateReadout(Machine& machine, const GlyphFont& font, float v) {
     drawGraphicText(machine, font, estimateText(v), readoutTextAt.x, readoutTextAt.y, 3);
 }
 
-float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow) {
+float sweepArrow(Machine& machine, const LessonSettings& lesson, const GlyphFont& font,
+                 const ArrowSprite& arrow) {
     GraphicsScreen& screen = machine.graphics();
     float c = firstSweepColumn;
     // The readout is put into words once the arrow stops, not at every step.
-    machine.expectKeys({"space"}, "Espai: atura la fletxa");
+    machine.expectKeys({"space"}, std::string(lesson.texts().words(TextId::chart_keys_stop)));
     for (;;) {
         screen.putImage(Point{c, arrowTop}, arrow.image);
         showEstimateReadout(machine, font, (c - 25.0f) / 24.0f);
@@ -53,7 +54,7 @@ float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arr
     }
     clearMessageLine(screen);
     setChartWords(machine, ChartPart::message, {});
-    setChartWords(machine, ChartPart::readout, readoutWords(c + 3.0f));
+    setChartWords(machine, ChartPart::readout, readoutWords(lesson, c + 3.0f));
     return c + 3.0f;
 }
 

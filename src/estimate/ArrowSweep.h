@@ -3,6 +3,7 @@
 #include "chart/ArrowSprite.h"
 #include "chart/GlyphFont.h"
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 #include <chrono>
 #include <string>
@@ -21,6 +22,7 @@ void showEstimateReadout(Machine& machine, const GlyphFont& font, float v);
 
 // Sweeps the arrow along the axis until the space bar stops it; returns the
 // column of its tip, where the arrow stays drawn with its readout.
-float sweepArrow(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow);
+float sweepArrow(Machine& machine, const LessonSettings& lesson, const GlyphFont& font,
+                 const ArrowSprite& arrow);
 
 } // namespace zq

@@ -19,9 +19,10 @@ bool estimateAccepted(const Estimation& e, float arrowColumn) {
 // The balance or the vessels, each stage until the space bar.
 void showCheck(const Estimation& e, float arrowColumn) {
     if (e.target == EstimateTarget::Mean) {
-        checkMeanEstimate(e.machine, e.font, e.arrow, e.table, e.stats.mean, arrowColumn);
+        checkMeanEstimate(e.machine, e.lesson, e.font, e.arrow, e.table, e.stats.mean, arrowColumn);
     } else {
-        checkMedianEstimate(e.machine, e.font, e.table, e.tiles, e.chartSave, arrowColumn);
+        checkMedianEstimate(e.machine, e.lesson, e.font, e.table, e.tiles, e.chartSave,
+                            arrowColumn);
     }
 }
 
@@ -39,7 +40,8 @@ void judgeUntilAccepted(const Estimation& estimation, float& arrowColumn) {
         if (accepted) {
             return;
         }
-        adjustArrow(estimation.machine, estimation.font, estimation.arrow, arrowColumn);
+        adjustArrow(estimation.machine, estimation.lesson, estimation.font, estimation.arrow,
+                    arrowColumn);
     }
 }
 

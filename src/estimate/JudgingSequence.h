@@ -9,12 +9,14 @@
 #include "model/PupilEvents.h"
 #include "model/TargetChoice.h"
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 namespace zq {
 
 // Everything one estimation reads.
 struct Estimation {
     Machine& machine;
+    const LessonSettings& lesson;
     const GlyphFont& font;
     const ArrowSprite& arrow;
     const FrequencyTable& table;

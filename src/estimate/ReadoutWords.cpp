@@ -5,8 +5,9 @@
 
 namespace zq {
 
-std::string readoutWords(float arrowColumn) {
-    return "Estimació: " + estimateText(estimateValue(arrowColumn));
+std::string readoutWords(const LessonSettings& lesson, float arrowColumn) {
+    return fillIn(lesson.texts().words(TextId::chart_readout),
+                  {{"value", estimateText(estimateValue(arrowColumn))}});
 }
 
 } // namespace zq

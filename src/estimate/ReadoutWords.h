@@ -1,11 +1,13 @@
 #pragma once
 
+#include "texts/LessonSettings.h"
+
 #include <string>
 
 namespace zq {
 
-// The readout in words, as the box shows the value under the arrow's tip:
-// "Estimació: 6.75".
-std::string readoutWords(float arrowColumn);
+// The readout in words, as the box shows the value under the arrow's tip, its
+// decimal point included: "Estimació: 6.75".
+std::string readoutWords(const LessonSettings& lesson, float arrowColumn);
 
 } // namespace zq

@@ -54,8 +54,9 @@ BalanceGeometry balanceGeometry(float mean, float arrowColumn) {
     return g;
 }
 
-bool checkMeanEstimate(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow,
-                       const FrequencyTable& table, float mean, float arrowColumn) {
+bool checkMeanEstimate(Machine& machine, const LessonSettings& lesson, const GlyphFont& font,
+                       const ArrowSprite& arrow, const FrequencyTable& table, float mean,
+                       float arrowColumn) {
     const BalanceGeometry g = balanceGeometry(mean, arrowColumn);
     GraphicsScreen& screen = machine.graphics();
 
@@ -82,8 +83,8 @@ bool checkMeanEstimate(Machine& machine, const GlyphFont& font, const ArrowSprit
         screen.drawLine(std::nullopt, Offset{0, -1.5f * f}, 2);
     }
 
-    setChartWords(machine, ChartPart::illustration, balanceWords(g));
-    waitForSpaceBar(machine, font);
+    setChartWords(machine, ChartPart::illustration, balanceWords(lesson, g));
+    waitForSpaceBar(machine, lesson, font);
 
     // The saved image is put onto black, so the exclusive-or gives it back exactly.
     screen.fillBox(frameCorner1, frameCorner2, 0);

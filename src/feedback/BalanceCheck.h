@@ -4,6 +4,7 @@
 #include "chart/GlyphFont.h"
 #include "model/FrequencyTable.h"
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 namespace zq {
 
@@ -21,7 +22,8 @@ BalanceGeometry balanceGeometry(float mean, float arrowColumn);
 
 // Draws the balance, waits for the space bar, restores the frame area exactly,
 // and returns whether the beam was level (the estimate accepted).
-bool checkMeanEstimate(Machine& machine, const GlyphFont& font, const ArrowSprite& arrow,
-                       const FrequencyTable& table, float mean, float arrowColumn);
+bool checkMeanEstimate(Machine& machine, const LessonSettings& lesson, const GlyphFont& font,
+                       const ArrowSprite& arrow, const FrequencyTable& table, float mean,
+                       float arrowColumn);
 
 } // namespace zq

@@ -134,20 +134,21 @@ bool medianAccepted(const FrequencyTable& table, float arrowColumn) {
     return least > 0 && here == least;
 }
 
-bool checkMedianEstimate(Machine& machine, const GlyphFont& font, const FrequencyTable& table,
-                         const AreaTiles& tiles, ChartSaveBuffer& chartSave, float arrowColumn) {
+bool checkMedianEstimate(Machine& machine, const LessonSettings& lesson, const GlyphFont& font,
+                         const FrequencyTable& table, const AreaTiles& tiles,
+                         ChartSaveBuffer& chartSave, float arrowColumn) {
     GraphicsScreen& screen = machine.graphics();
     const MedianLevels levels = medianLevels(table, arrowColumn);
 
     screen.getImage(chartArea.topLeft, chartArea.bottomRight, chartSave);
     hatchChart(screen, table, tiles, arrowColumn, levels.estimateClass);
-    setChartWords(machine, ChartPart::illustration, hatchingWords());
-    waitForSpaceBar(machine, font);
+    setChartWords(machine, ChartPart::illustration, hatchingWords(lesson));
+    waitForSpaceBar(machine, lesson, font);
 
     drawVessels(screen, tiles, levels);
     const UpperChartWords chartUnderVessels = coverUpperChart(machine);
-    setChartWords(machine, ChartPart::illustration, vesselWords(levels));
-    waitForSpaceBar(machine, font);
+    setChartWords(machine, ChartPart::illustration, vesselWords(lesson, levels));
+    waitForSpaceBar(machine, lesson, font);
 
     // The saved chart is put onto black, so the exclusive-or gives it back
     // exactly: no hatching, and the strip whole again.

@@ -5,6 +5,7 @@
 #include "feedback/AreaTiles.h"
 #include "model/FrequencyTable.h"
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 namespace zq {
 
@@ -29,7 +30,8 @@ bool medianAccepted(const FrequencyTable& table, float arrowColumn);
 // Hatches the chart left and right of the arrow, then shows the two vessels,
 // each stage until the space bar; restores the chart exactly and returns
 // whether the levels were equal (the estimate accepted).
-bool checkMedianEstimate(Machine& machine, const GlyphFont& font, const FrequencyTable& table,
-                         const AreaTiles& tiles, ChartSaveBuffer& chartSave, float arrowColumn);
+bool checkMedianEstimate(Machine& machine, const LessonSettings& lesson, const GlyphFont& font,
+                         const FrequencyTable& table, const AreaTiles& tiles,
+                         ChartSaveBuffer& chartSave, float arrowColumn);
 
 } // namespace zq

@@ -1,30 +1,37 @@
 #include "feedback/VerdictWords.h"
 
 namespace zq {
+namespace {
 
-std::string balanceWords(const BalanceGeometry& balance) {
+std::string wordsOf(const LessonSettings& lesson, TextId id) {
+    return std::string(lesson.texts().words(id));
+}
+
+} // namespace
+
+std::string balanceWords(const LessonSettings& lesson, const BalanceGeometry& balance) {
     // Rows grow downwards: the lower end is the one with the larger row.
     if (balance.y2 > balance.y1) {
-        return "La balança s'inclina cap a la dreta";
+        return wordsOf(lesson, TextId::chart_balance_right);
     }
     if (balance.y1 > balance.y2) {
-        return "La balança s'inclina cap a l'esquerra";
+        return wordsOf(lesson, TextId::chart_balance_left);
     }
-    return "La balança està equilibrada";
+    return wordsOf(lesson, TextId::chart_balance_level);
 }
 
-std::string hatchingWords() {
-    return "Les àrees a l'esquerra i a la dreta de la fletxa estan ratllades";
+std::string hatchingWords(const LessonSettings& lesson) {
+    return wordsOf(lesson, TextId::chart_hatching);
 }
 
-std::string vesselWords(const MedianLevels& levels) {
+std::string vesselWords(const LessonSettings& lesson, const MedianLevels& levels) {
     if (levels.leftLevel > levels.rightLevel) {
-        return "El recipient de l'esquerra és més alt";
+        return wordsOf(lesson, TextId::chart_vessels_left);
     }
     if (levels.rightLevel > levels.leftLevel) {
-        return "El recipient de la dreta és més alt";
+        return wordsOf(lesson, TextId::chart_vessels_right);
     }
-    return "Els dos recipients tenen el mateix nivell";
+    return wordsOf(lesson, TextId::chart_vessels_level);
 }
 
 } // namespace zq

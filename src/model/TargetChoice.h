@@ -1,15 +1,31 @@
 #pragma once
 
+#include "texts/LessonSettings.h"
+
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace zq {
 
 // 1: the mean is approximated; 2: the median.
 enum class EstimateTarget { Mean = 1, Median = 2 };
 
-inline constexpr const char* meanName = "MITJANA";
-inline constexpr const char* medianName = "MEDIANA";
+// The targets as the log names them, the same in every language: the report
+// reads them as keys. The pupil reads shownTargetName.
+inline constexpr const char* meanKey = "MITJANA";
+inline constexpr const char* medianKey = "MEDIANA";
+
+constexpr const char* targetKey(EstimateTarget target) {
+    return target == EstimateTarget::Mean ? meanKey : medianKey;
+}
+
+// The target's name in capitals as the lesson's language writes it on the chart
+// and the text screens: letters of code page 437 and of the glyph font alike.
+inline std::string_view shownTargetName(const LessonSettings& lesson, EstimateTarget target) {
+    return lesson.texts().text(target == EstimateTarget::Mean ? TextId::chart_name_mean
+                                                              : TextId::chart_name_median);
+}
 
 // Whether the other parameter's value is on the chart, and why. Its numbers are
 // the program's own (the state JSON shows them): while it is not shown, the
@@ -34,6 +50,7 @@ constexpr bool otherShown(OtherDisplay display) {
 
 struct TargetChoice {
     EstimateTarget target = EstimateTarget::Mean;
+    // The names shown (shownTargetName) of the target and of the other parameter.
     std::string targetName;
     std::string otherName;
     // Entry 1: the parameter chosen on the options screen; entry 2: the other.

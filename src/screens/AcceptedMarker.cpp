@@ -1,6 +1,7 @@
 #include "screens/AcceptedMarker.h"
 
 #include "chart/ChartLayout.h"
+#include "chart/ChartText.h"
 #include "chart/ChartWords.h"
 #include "chart/GraphicText.h"
 #include "screens/ValueLabel.h"
@@ -14,8 +15,8 @@ void markAcceptedEstimate(const AcceptedEstimate& accepted) {
     GraphicsScreen& g = machine.graphics();
     const float column = accepted.arrowColumn;
 
-    drawGraphicText(machine, accepted.font, "Aproximaci\xa2 correcta!", 104, 16, 2);
-    setChartWords(machine, ChartPart::success, "Aproximació correcta!");
+    drawChartText(machine, accepted.lesson, accepted.font, TextId::chart_success,
+                  ChartPart::success, Point{104, 16}, 2);
     g.putImage(Point{column - 3, arrowTop}, accepted.arrow.image);
     g.fillBox(readoutBox.topLeft, readoutBox.bottomRight, 0);
     setChartWords(machine, ChartPart::readout, {});

@@ -114,7 +114,7 @@ NextStep showAcceptedEstimate(const AcceptedEstimate& accepted) {
     Machine& machine = accepted.machine;
     markAcceptedEstimate(accepted);
     for (;;) {
-        waitForSpaceBar(machine, accepted.font);
+        waitForSpaceBar(machine, accepted.lesson, accepted.font);
         machine.graphics().getImage(chartArea.topLeft, chartArea.bottomRight, accepted.chartSave);
         clearChartArea(machine);
         const UpperChartWords upperChart = coverUpperChart(machine);

@@ -7,6 +7,7 @@
 #include "model/PupilEvents.h"
 #include "model/TargetChoice.h"
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 namespace zq {
 
@@ -16,6 +17,7 @@ enum class NextStep { OtherParameter, NewCase };
 
 struct AcceptedEstimate {
     Machine& machine;
+    const LessonSettings& lesson;
     const GlyphFont& font;
     const ArrowSprite& arrow;
     ChartSaveBuffer& chartSave;

@@ -11,7 +11,8 @@
 namespace zq {
 namespace {} // namespace
 
-TargetChoice chooseTargetOptions(Machine& machine, const DistributionStats& stats) {
+TargetChoice chooseTargetOptions(Machine& machine, const LessonSettings& lesson,
+                                 const DistributionStats& stats) {
     machine.setTextMode();
     drawScreenHeading(machine, true);
     writeAt(machine, 8, 20, "O P C I O N S");
@@ -27,13 +28,13 @@ TargetChoice chooseTargetOptions(Machine& machine, const DistributionStats& stat
     TargetChoice choice;
     if (digit == "1") {
         choice.target = EstimateTarget::Mean;
-        choice.targetName = meanName;
-        choice.otherName = medianName;
+        choice.targetName = shownTargetName(lesson, EstimateTarget::Mean);
+        choice.otherName = shownTargetName(lesson, EstimateTarget::Median);
         choice.parameterValue = {stats.mean, stats.median};
     } else {
         choice.target = EstimateTarget::Median;
-        choice.targetName = medianName;
-        choice.otherName = meanName;
+        choice.targetName = shownTargetName(lesson, EstimateTarget::Median);
+        choice.otherName = shownTargetName(lesson, EstimateTarget::Mean);
         choice.parameterValue = {stats.median, stats.mean};
     }
 

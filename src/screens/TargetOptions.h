@@ -4,12 +4,14 @@
 #include "model/DistributionStats.h"
 #include "model/TargetChoice.h"
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 namespace zq {
 
 // The options screen: mean or median, and whether to show the other parameter
 // meanwhile. Returns with the text screen cleared and the cursor visible.
-TargetChoice chooseTargetOptions(Machine& machine, const DistributionStats& stats);
+TargetChoice chooseTargetOptions(Machine& machine, const LessonSettings& lesson,
+                                 const DistributionStats& stats);
 
 // The magenta marker of the other parameter below the axis, with its label
 // otherName=value.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace zq::test {
@@ -28,18 +29,30 @@ void writeBytes(const fs::path& path, const std::vector<unsigned char>& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
+struct ReferenceCase {
+    Language language;
+    const char* picture;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* os) {
+    *os << c.picture;
+}
+
+class ChartReference : public ::testing::TestWithParam<ReferenceCase> {};
+
 // The whole chart screen of example 12 (frequencies 1 to 10) ready for the sweep
-// of the mean, against a picture a person has looked at. When the picture is
-// missing it is written and the test fails, asking for that look; on a mismatch
-// the picture drawn now is written beside it.
-TEST(ChartReference, ExampleTwelveReadyForTheMeanMatchesTheReferencePicture) {
+// of the mean, in each language, against a picture a person has looked at. When
+// the picture is missing it is written and the test fails, asking for that look;
+// on a mismatch the picture drawn now is written beside it.
+TEST_P(ChartReference, ExampleTwelveReadyForTheMeanMatchesTheReferencePicture) {
+    const LessonSettings lesson{GetParam().language};
     ScriptedMachine m("");
     FrequencyTable table;
     for (int i = 1; i <= 10; ++i) {
         table[i] = static_cast<float>(i);
     }
-    drawChart(m.machine, programFont(), table);
-    prepareEstimation(m.machine, programFont(), "MITJANA");
+    drawChart(m.machine, lesson, programFont(), table);
+    prepareEstimation(m.machine, lesson, programFont(), EstimateTarget::Mean);
 
     const Display& display = m.machine.display();
     const int width = nativeWidth(display);
@@ -48,7 +61,8 @@ TEST(ChartReference, ExampleTwelveReadyForTheMeanMatchesTheReferencePicture) {
     renderNative(display, pixels);
 
     const fs::path directory = fs::path(ZQ_SOURCE_DIR) / "tests" / "chart" / "reference";
-    const fs::path reference = directory / "chart_example12.png";
+    const std::string name = GetParam().picture;
+    const fs::path reference = directory / (name + ".png");
     if (!fs::exists(reference)) {
         fs::create_directories(directory);
         writeBytes(reference, encodePng(width, displayPixelHeight, pixels));
@@ -63,12 +77,20 @@ TEST(ChartReference, ExampleTwelveReadyForTheMeanMatchesTheReferencePicture) {
         differing += pixels[i] != expected.pixels[i] ? 1 : 0;
     }
     if (differing != 0) {
-        const fs::path actual = directory / "chart_example12-ACTUAL.png";
+        const fs::path actual = directory / (name + "-ACTUAL.png");
         writeBytes(actual, encodePng(width, displayPixelHeight, pixels));
         ADD_FAILURE() << differing << " pixels differ from " << reference
                       << "; this run's picture is " << actual;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ChartReference, ChartReference,
+                         ::testing::Values(ReferenceCase{Language::ca, "chart_example12"},
+                                           ReferenceCase{Language::es, "chart_example12_es"},
+                                           ReferenceCase{Language::en, "chart_example12_en"}),
+                         [](const auto& info) {
+                             return std::string(languageCode(info.param.language));
+                         });
 
 } // namespace
 } // namespace zq::test

@@ -47,7 +47,7 @@ const FrequencyTable edgeTable = tableOf({0, 14, 1, 0, 7, 12, 0, 3, 9, 0});
 class ChartTest : public ::testing::Test {
   protected:
     void draw(const FrequencyTable& table) {
-        drawChart(m.machine, programFont(), table);
+        drawChart(m.machine, catalanLesson, programFont(), table);
         table_ = table;
     }
     int at(int x, int y) const { return pixelAt(m.machine, x, y); }

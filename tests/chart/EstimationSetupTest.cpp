@@ -23,7 +23,7 @@ constexpr Rect headingArea{100, 0, 192, 7};
 constexpr Rect readoutBox{4, 149, 34, 162};
 constexpr Rect promptArea{104, 191, 215, 198};
 
-const std::string heading = "ESTIMACI\x99 DE LA ";
+const std::string heading = "ESTIMACI\xE0 DE LA ";
 
 int word(const ArrowSprite& arrow, std::size_t at) {
     return arrow.image[at] | arrow.image[at + 1] << 8;
@@ -96,27 +96,31 @@ void expectReadyForTheSweep(const Machine& machine, const std::string& targetNam
     EXPECT_EQ(pixelsNotOf(machine, {216, 191, 319, 199}, 0), 0);
 }
 
-class FirstEstimation : public ::testing::TestWithParam<const char*> {};
+class FirstEstimation : public ::testing::TestWithParam<EstimateTarget> {};
 
 TEST_P(FirstEstimation, LeavesHeadingEmptyBoxAndPromptAndNoArrow) {
     ScriptedMachine m("");
-    drawChart(m.machine, programFont(), exampleTwelve());
+    drawChart(m.machine, catalanLesson, programFont(), exampleTwelve());
     const std::vector<int> chart = screenPixels(m.machine);
 
-    const ArrowSprite arrow = prepareEstimation(m.machine, programFont(), GetParam());
+    const ArrowSprite arrow =
+        prepareEstimation(m.machine, catalanLesson, programFont(), GetParam());
+    const bool mean = GetParam() == EstimateTarget::Mean;
 
     expectArrowAlone(arrow);
-    expectReadyForTheSweep(m.machine, GetParam());
+    expectReadyForTheSweep(m.machine, mean ? "MITJANA" : "MEDIANA");
     EXPECT_EQ(changesOutside(chart, screenPixels(m.machine), {headingArea, readoutBox, promptArea}),
               0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EstimationSetup, FirstEstimation, ::testing::Values("MITJANA", "MEDIANA"));
+INSTANTIATE_TEST_SUITE_P(EstimationSetup, FirstEstimation,
+                         ::testing::Values(EstimateTarget::Mean, EstimateTarget::Median));
 
 TEST(EstimationSetup, SpritePutAtColumnMinusThreeHasItsTipThereUnderTheStrip) {
     ScriptedMachine m("");
-    drawChart(m.machine, programFont(), exampleTwelve());
-    const ArrowSprite arrow = prepareEstimation(m.machine, programFont(), "MITJANA");
+    drawChart(m.machine, catalanLesson, programFont(), exampleTwelve());
+    const ArrowSprite arrow =
+        prepareEstimation(m.machine, catalanLesson, programFont(), EstimateTarget::Mean);
     const std::vector<int> ready = screenPixels(m.machine);
 
     m.machine.graphics().putImage(Point{190 - 3, arrowTop}, arrow.image);
@@ -175,8 +179,9 @@ class SecondEstimation : public ::testing::TestWithParam<MarkerCase> {};
 TEST_P(SecondEstimation, CapturesACleanArrowAndKeepsTheMarkersWholeHead) {
     const MarkerCase& c = GetParam();
     ScriptedMachine m("");
-    drawChart(m.machine, programFont(), exampleTwelve());
-    const ArrowSprite first = prepareEstimation(m.machine, programFont(), "MITJANA");
+    drawChart(m.machine, catalanLesson, programFont(), exampleTwelve());
+    const ArrowSprite first =
+        prepareEstimation(m.machine, catalanLesson, programFont(), EstimateTarget::Mean);
     acceptFirstEstimateAt(m.machine, first, c.column, c.label);
 
     // The head of the marker does reach into where the arrow is built.
@@ -192,7 +197,8 @@ TEST_P(SecondEstimation, CapturesACleanArrowAndKeepsTheMarkersWholeHead) {
     }
     const std::vector<int> before = screenPixels(m.machine);
 
-    const ArrowSprite second = prepareEstimation(m.machine, programFont(), "MEDIANA");
+    const ArrowSprite second =
+        prepareEstimation(m.machine, catalanLesson, programFont(), EstimateTarget::Median);
 
     expectArrowAlone(second);
     EXPECT_EQ(second.image, first.image);

@@ -75,13 +75,25 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphPicture{"N", 'N', {"#..#", "##.#", "#.##", "#..#", "#..#", "#..#", "#..#", "...."}},
         GlyphPicture{"4", '4', {".##.", ".##.", "###.", "#.#.", "####", "..#.", ".###", "...."}},
         GlyphPicture{
-            "O_acute", '\x99', {"..#.", "###.", "#.#.", "#.#.", "#.#.", "#.#.", "###.", "...."}}),
+            "O_acute", '\xE0', {"..#.", "###.", "#.#.", "#.#.", "#.#.", "#.#.", "###.", "...."}},
+        // Letters Catalan and Spanish write, at code page 850's codes.
+        GlyphPicture{
+            "A_acute", '\xB5', {".##.", ".#..", "###.", "#.#.", "###.", "#.#.", "#.#.", "...."}},
+        GlyphPicture{
+            "E_grave", '\xD4', {"##..", ".#..", "###.", "#...", "##..", "#...", "###.", "...."}},
+        GlyphPicture{
+            "I_acute", '\xD6', {".##.", ".#..", "###.", ".#..", ".#..", ".#..", "###.", "...."}},
+        GlyphPicture{"inverted_question_mark",
+                     '\xA8',
+                     {".#..", "....", ".#..", "##..", "#...", "#.#.", "###.", "...."}},
+        GlyphPicture{
+            "N_tilde", '\xA5', {"###.", "....", "#.#.", "###.", "###.", "###.", "#.#.", "...."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class HeadingWidthTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HeadingWidthTest, IsNinetyThreePixelsFromX100To192) {
-    const std::string heading = std::string("ESTIMACI\x99 DE LA ") + GetParam();
+    const std::string heading = std::string("ESTIMACI\xE0 DE LA ") + GetParam();
     EXPECT_EQ(heading.size(), 23u);
     EXPECT_EQ(graphicTextWidth(heading), 93.0f);
 
@@ -123,9 +135,16 @@ TEST_P(EmptyGlyphTest, DrawsNothingAndAdvancesFour) {
     EXPECT_EQ(screenPixels(together.machine), screenPixels(apart.machine));
 }
 
-INSTANTIATE_TEST_SUITE_P(GlyphFont, EmptyGlyphTest, ::testing::Values(" ", "!"),
+INSTANTIATE_TEST_SUITE_P(GlyphFont, EmptyGlyphTest, ::testing::Values(" ", "!", "\xAD"),
                          [](const auto& info) {
-                             return std::string(info.param[0] == ' ' ? "blank" : "exclamation");
+                             switch (info.param[0]) {
+                             case ' ':
+                                 return std::string("blank");
+                             case '!':
+                                 return std::string("exclamation");
+                             default:
+                                 return std::string("inverted_exclamation");
+                             }
                          });
 
 TEST(GlyphFont, SameTextTwiceAtTheSamePlaceErasesIt) {
@@ -165,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(GlyphFont, XorColourTest,
 
 TEST(GlyphFont, NothingOutsideTheFourByEightCellChanges) {
     // Glyphs that reach their fourth column, and two that do not.
-    for (const char code : {'N', '4', '@', 'w', 'g', 'q', '\x99', 'E'}) {
+    for (const char code : {'N', '4', '@', 'w', 'g', 'q', '\xE0', 'E'}) {
         SCOPED_TRACE(::testing::Message() << "code " << static_cast<int>(code & 0xFF));
         ChartMachine m;
         paintPattern(m.machine);

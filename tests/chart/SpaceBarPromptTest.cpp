@@ -14,7 +14,7 @@ namespace {
 
 struct ChartMachine : ScriptedMachine {
     explicit ChartMachine(std::string_view script) : ScriptedMachine(script) { machine.setMode(1); }
-    void wait() { waitForSpaceBar(machine, programFont()); }
+    void wait() { waitForSpaceBar(machine, catalanLesson, programFont()); }
 };
 
 void paintPattern(Machine& machine) {

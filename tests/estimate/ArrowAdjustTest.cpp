@@ -28,9 +28,9 @@ TEST_P(AdjustArrow, MovesOnePixelAKeyWithinTheAxisUntilHome) {
     const MoveCase& c = GetParam();
     ChartScene scene(std::string(c.sweep) + " " + c.moves, someBars);
     const std::vector<int> before = test::wholeScreen(scene.machine);
-    float arrowColumn = sweepArrow(scene.machine, scene.font, scene.arrow);
+    float arrowColumn = sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
 
-    adjustArrow(scene.machine, scene.font, scene.arrow, arrowColumn);
+    adjustArrow(scene.machine, scene.lesson, scene.font, scene.arrow, arrowColumn);
 
     EXPECT_EQ(arrowColumn, c.tip);
     EXPECT_TRUE(scene.scriptFinished()) << "HOME ends the adjustment at once";
@@ -69,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AdjustArrow, DrawsTheHintLineAndKeepsItWhileTheArrowMoves) {
     // The script ends while adjustArrow still waits for HOME.
     ChartScene scene("idle:137 space right right", someBars);
-    float arrowColumn = sweepArrow(scene.machine, scene.font, scene.arrow);
-    EXPECT_THROW(adjustArrow(scene.machine, scene.font, scene.arrow, arrowColumn), ScriptEnded);
+    float arrowColumn = sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
+    EXPECT_THROW(adjustArrow(scene.machine, scene.lesson, scene.font, scene.arrow, arrowColumn),
+                 ScriptEnded);
     EXPECT_EQ(arrowColumn, 192);
     const Machine& m = scene.machine;
 
@@ -120,7 +121,7 @@ TEST(AdjustArrow, DrawsTheHintLineAndKeepsItWhileTheArrowMoves) {
 
 TEST(MoveArrow, LeavesTheMarkerOfTheOtherParameterIntact) {
     ChartScene scene("idle:47 space", someBars);
-    float arrowColumn = sweepArrow(scene.machine, scene.font, scene.arrow);
+    float arrowColumn = sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
     ASSERT_EQ(arrowColumn, 100);
     // Put the arrow off, draw the marker at 103 and the arrow back on over it.
     scene.screen().putImage(Point{97, arrowTop}, scene.arrow.image);
@@ -132,10 +133,10 @@ TEST(MoveArrow, LeavesTheMarkerOfTheOtherParameterIntact) {
     scene.screen().putImage(Point{97, arrowTop}, scene.arrow.image);
 
     for (int step = 0; step < 8; ++step) {
-        moveArrow(scene.machine, scene.font, scene.arrow, arrowColumn, +1);
+        moveArrow(scene.machine, scene.lesson, scene.font, scene.arrow, arrowColumn, +1);
     }
     for (int step = 0; step < 3; ++step) {
-        moveArrow(scene.machine, scene.font, scene.arrow, arrowColumn, -1);
+        moveArrow(scene.machine, scene.lesson, scene.font, scene.arrow, arrowColumn, -1);
     }
     EXPECT_EQ(arrowColumn, 105);
     EXPECT_TRUE(test::readoutShows(scene.machine, scene.font, "3.21"));

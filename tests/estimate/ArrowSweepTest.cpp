@@ -46,7 +46,7 @@ TEST_P(SweepStop, LeavesTheArrowAndItsReadoutAtTheStopAndNothingElse) {
     ChartScene scene(c.script, someBars);
     const std::vector<int> before = test::wholeScreen(scene.machine);
 
-    const float tip = sweepArrow(scene.machine, scene.font, scene.arrow);
+    const float tip = sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
 
     EXPECT_EQ(tip, c.tip);
     EXPECT_TRUE(test::readoutShows(scene.machine, scene.font, c.readout));
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Sweep, DiscardsEveryOtherKeyOnePerStep) {
     // Ten keys that are not the space bar, each read at its own step.
     ChartScene scene("a 1 enter left right home esc backspace tab f1 space", someBars);
-    EXPECT_EQ(sweepArrow(scene.machine, scene.font, scene.arrow), 63);
+    EXPECT_EQ(sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow), 63);
     EXPECT_EQ(scene.polls(), 11);
     EXPECT_TRUE(scene.scriptFinished());
     EXPECT_TRUE(test::readoutShows(scene.machine, scene.font, "1.46"));
@@ -93,7 +93,7 @@ TEST(Sweep, DiscardsEveryOtherKeyOnePerStep) {
 TEST(Sweep, EachStepIsOnePollAndTakesTheStepTimeOnTheClock) {
     ChartScene scene("idle:99 space", someBars);
     const Clock::time_point start = scene.scripted.frontEnd.now();
-    EXPECT_EQ(sweepArrow(scene.machine, scene.font, scene.arrow), 152);
+    EXPECT_EQ(sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow), 152);
     EXPECT_EQ(scene.polls(), 100);
     EXPECT_EQ(scene.scripted.frontEnd.now() - start, 100 * sweepStepTime);
 }
@@ -102,7 +102,7 @@ TEST(Sweep, TheArrowAndItsReadoutAreOnTheScreenWhileTheKeyIsRead) {
     // The snapshot is taken during the poll of the fourth step (tip 56).
     const std::string path = testing::TempDir() + "sweep_poll.png";
     ChartScene scene("idle:3 snap:" + path + " space", someBars);
-    EXPECT_EQ(sweepArrow(scene.machine, scene.font, scene.arrow), 56);
+    EXPECT_EQ(sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow), 56);
 
     std::ifstream file(path, std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
@@ -136,7 +136,7 @@ TEST(Sweep, PassingArrowsLeaveTheMarkerOfTheOtherParameterIntact) {
     }
     const std::vector<int> markers = test::pixelsOf(scene.machine, 40, 157, 280, 186);
 
-    const float tip = sweepArrow(scene.machine, scene.font, scene.arrow);
+    const float tip = sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
     EXPECT_EQ(tip, 138); // stopped on a marker: the arrow is drawn over it
     EXPECT_NE(test::pixelsOf(scene.machine, 40, 157, 280, 186), markers);
 

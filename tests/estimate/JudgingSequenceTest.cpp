@@ -25,18 +25,18 @@ class RecordingEvents : public NoPupilEvents {
 struct Judging {
     Judging(std::string_view script, std::array<float, 10> frequencies, EstimateTarget target,
             int passNumber = 1)
-        : scene(script, frequencies, target == EstimateTarget::Mean ? meanName : medianName),
-          target(target), passNumber(passNumber) {}
+        : scene(script, frequencies, target), target(target), passNumber(passNumber) {}
 
     Estimation estimation() {
         const float value = target == EstimateTarget::Mean ? scene.stats.mean : scene.stats.median;
-        return Estimation{scene.machine, scene.font, scene.arrow, scene.table, scene.stats, tiles,
-                          chartSave,     events,     target,      passNumber,  value};
+        return Estimation{scene.machine, scene.lesson, scene.font, scene.arrow,
+                          scene.table,   scene.stats,  tiles,      chartSave,
+                          events,        target,       passNumber, value};
     }
 
     // Sweeps, then judges until an estimate is accepted; returns the column.
     float run() {
-        float arrowColumn = sweepArrow(scene.machine, scene.font, scene.arrow);
+        float arrowColumn = sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
         judgeUntilAccepted(estimation(), arrowColumn);
         return arrowColumn;
     }
@@ -89,7 +89,7 @@ TEST(RoadOfATypicalCase, FirstEstimateLeansRightThenSixMovesRightAreAccepted) {
     Judging j("idle:137 space  space  right right right right right right home  space", example12,
               EstimateTarget::Mean);
     ASSERT_EQ(j.scene.stats.mean, 7);
-    float arrowColumn = sweepArrow(j.scene.machine, j.scene.font, j.scene.arrow);
+    float arrowColumn = sweepArrow(j.scene.machine, j.scene.lesson, j.scene.font, j.scene.arrow);
     EXPECT_EQ(arrowColumn, 190);
     EXPECT_TRUE(test::readoutShows(j.scene.machine, j.scene.font, "6.75"));
 

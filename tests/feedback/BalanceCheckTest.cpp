@@ -24,10 +24,10 @@ constexpr std::array<float, 10> oneToTen = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 struct Balance {
     Balance(std::string_view checks, std::array<float, 10> frequencies)
         : scene("space " + std::string(checks), frequencies) {
-        sweepArrow(scene.machine, scene.font, scene.arrow);
+        sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
     }
     bool check(float arrowColumn) {
-        return checkMeanEstimate(scene.machine, scene.font, scene.arrow, scene.table,
+        return checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow, scene.table,
                                  scene.stats.mean, arrowColumn);
     }
     ChartScene scene;
@@ -125,9 +125,9 @@ TEST(BalanceGeometry, BeamEndsAtFullTilt) {
 TEST(BalancePicture, ShowsFrameFulcrumBeamAndOneWeightPerNonEmptyValue) {
     // Values 2 and 9 are empty; the mean 5.5 puts the fulcrum at x 44.
     ChartScene scene("space", {1, 0, 1, 1, 1, 1, 1, 1, 0, 1});
-    sweepArrow(scene.machine, scene.font, scene.arrow);
-    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.font, scene.arrow, scene.table,
-                                   scene.stats.mean, 160),
+    sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
+    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow,
+                                   scene.table, scene.stats.mean, 160),
                  ScriptEnded);
     const Machine& m = scene.machine;
 
@@ -159,8 +159,9 @@ TEST(BalancePicture, ShowsFrameFulcrumBeamAndOneWeightPerNonEmptyValue) {
 
 TEST(BalancePicture, WeightsStandOnTheBeamAsTallAsOneAndAHalfRowsAUnit) {
     ChartScene scene("space", oneToTen);
-    sweepArrow(scene.machine, scene.font, scene.arrow);
-    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.font, scene.arrow, scene.table, 7, 196),
+    sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
+    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow,
+                                   scene.table, 7, 196),
                  ScriptEnded);
     // The top row of the weight of value i (frequency i) at x = 8i; its foot is
     // row 33, just above the level beam. Half rows round upward.
@@ -178,8 +179,9 @@ TEST(BalancePicture, WeightsStandOnTheBeamAsTallAsOneAndAHalfRowsAUnit) {
 
 TEST(BalancePicture, AtFullTiltTheBeamRunsFromRow29ToRow49) {
     ChartScene scene("space", allOnes);
-    sweepArrow(scene.machine, scene.font, scene.arrow);
-    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.font, scene.arrow, scene.table, 5.5f, 100),
+    sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
+    EXPECT_THROW(checkMeanEstimate(scene.machine, scene.lesson, scene.font, scene.arrow,
+                                   scene.table, 5.5f, 100),
                  ScriptEnded);
     const BalanceGeometry g = balanceGeometry(5.5f, 100);
     EXPECT_EQ(pixelAt(scene.machine, static_cast<int>(std::floor(g.x1 + 0.5f)), 29), 1);

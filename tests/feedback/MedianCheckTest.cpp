@@ -32,12 +32,12 @@ int rightTileColour(int x, int y) {
 // black as the illustrations expect; the rest of the script is for the checks.
 struct Vessels {
     Vessels(std::string_view checks, Frequencies frequencies)
-        : scene("space " + std::string(checks), frequencies, medianName) {
-        sweepArrow(scene.machine, scene.font, scene.arrow);
+        : scene("space " + std::string(checks), frequencies, EstimateTarget::Median) {
+        sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
     }
     bool check(float arrowColumn) {
-        return checkMedianEstimate(scene.machine, scene.font, scene.table, tiles, chartSave,
-                                   arrowColumn);
+        return checkMedianEstimate(scene.machine, scene.lesson, scene.font, scene.table, tiles,
+                                   chartSave, arrowColumn);
     }
     ChartScene scene;
     AreaTiles tiles = buildAreaTiles();
@@ -158,14 +158,14 @@ class Hatching : public testing::TestWithParam<HatchCase> {};
 
 TEST_P(Hatching, SplitsTheChartAtTheTipAndHatchesEachSideWithItsTile) {
     const HatchCase& c = GetParam();
-    ChartScene scene("space", c.frequencies, medianName);
-    sweepArrow(scene.machine, scene.font, scene.arrow);
+    ChartScene scene("space", c.frequencies, EstimateTarget::Median);
+    sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
     const std::vector<int> before = test::wholeScreen(scene.machine);
     AreaTiles tiles = buildAreaTiles();
     ChartSaveBuffer save{};
     // The script ends while the hatched chart waits for the space bar.
-    EXPECT_THROW(checkMedianEstimate(scene.machine, scene.font, scene.table, tiles, save,
-                                     static_cast<float>(c.tip)),
+    EXPECT_THROW(checkMedianEstimate(scene.machine, scene.lesson, scene.font, scene.table, tiles,
+                                     save, static_cast<float>(c.tip)),
                  ScriptEnded);
 
     const auto inBar = [&](int x, int y) {
@@ -228,14 +228,14 @@ class VesselPicture : public testing::TestWithParam<VesselCase> {};
 
 TEST_P(VesselPicture, FillsEachVesselToItsLevelAndCarriesTheLeftLevelOver) {
     const VesselCase& c = GetParam();
-    ChartScene scene("space space", c.frequencies, medianName);
-    sweepArrow(scene.machine, scene.font, scene.arrow);
+    ChartScene scene("space space", c.frequencies, EstimateTarget::Median);
+    sweepArrow(scene.machine, scene.lesson, scene.font, scene.arrow);
     const std::vector<int> below = test::pixelsOf(scene.machine, 0, 145, 319, 190);
     AreaTiles tiles = buildAreaTiles();
     ChartSaveBuffer save{};
     // The script ends while the vessels wait for the space bar.
-    EXPECT_THROW(checkMedianEstimate(scene.machine, scene.font, scene.table, tiles, save,
-                                     static_cast<float>(c.tip)),
+    EXPECT_THROW(checkMedianEstimate(scene.machine, scene.lesson, scene.font, scene.table, tiles,
+                                     save, static_cast<float>(c.tip)),
                  ScriptEnded);
 
     const int leftRow = 135 - c.leftLevel;

@@ -81,11 +81,11 @@ TEST(FunctionKeys, BothActOnTheOptionsScreen) {
     const DistributionStats stats = computeStats(loadExample(12));
     for (const char* keys : {"f9", "1 f9", "2 x f9"}) {
         ArmedMachine m(keys);
-        EXPECT_THROW(chooseTargetOptions(m.machine(), stats), CaseAbandoned) << keys;
+        EXPECT_THROW(chooseTargetOptions(m.machine(), catalanLesson, stats), CaseAbandoned) << keys;
         EXPECT_TRUE(emptyTextScreen(m.machine(), 7, 1)) << keys;
     }
     ArmedMachine quit("2 f10");
-    EXPECT_THROW(chooseTargetOptions(quit.machine(), stats), ProgramQuit);
+    EXPECT_THROW(chooseTargetOptions(quit.machine(), catalanLesson, stats), ProgramQuit);
     EXPECT_TRUE(emptyTextScreen(quit.machine(), 7, 0));
     EXPECT_EQ(quit.events.quits, 1);
 }

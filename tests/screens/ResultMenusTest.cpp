@@ -31,8 +31,8 @@ TargetChoice choiceFor(const DistributionStats& stats, EstimateTarget target, in
     TargetChoice choice;
     const bool mean = target == EstimateTarget::Mean;
     choice.target = target;
-    choice.targetName = mean ? meanName : medianName;
-    choice.otherName = mean ? medianName : meanName;
+    choice.targetName = mean ? "MITJANA" : "MEDIANA";
+    choice.otherName = mean ? "MEDIANA" : "MITJANA";
     choice.parameterValue =
         mean ? std::array{stats.mean, stats.median} : std::array{stats.median, stats.mean};
     choice.otherDisplay = static_cast<OtherDisplay>(otherDisplay);
@@ -49,7 +49,7 @@ class AcceptedCase {
         : scripted_(std::make_unique<ScriptedMachine>(keys)), stats(computeStats(table)),
           choice(choiceFor(stats, target,
                            otherDisplay == 0 ? static_cast<int>(target) : otherDisplay)) {
-        drawChart(machine(), programFont(), table);
+        drawChart(machine(), catalanLesson, programFont(), table);
         if (otherShown(choice.otherDisplay)) {
             drawOtherParameterMarker(machine(), programFont(), stats, choice);
         }
@@ -61,7 +61,7 @@ class AcceptedCase {
     const HeadlessFrontEnd& frontEnd() const { return scripted_->frontEnd; }
 
     void estimateAt(float column) {
-        arrow = prepareEstimation(machine(), programFont(), choice.targetName);
+        arrow = prepareEstimation(machine(), catalanLesson, programFont(), choice.target);
         GraphicsScreen& g = machine().graphics();
         g.putImage(Point{column - 3, 157}, arrow.image);
         drawGraphicText(machine(), programFont(), "5.17", 12, 152, 3);
@@ -72,9 +72,9 @@ class AcceptedCase {
     // nullopt when the program was still waiting for a key at the script's end.
     std::optional<NextStep> accept() {
         try {
-            return showAcceptedEstimate(AcceptedEstimate{machine(), programFont(), arrow, chartSave,
-                                                         stats, choice, passNumber, arrowColumn,
-                                                         events});
+            return showAcceptedEstimate(AcceptedEstimate{machine(), catalanLesson, programFont(),
+                                                         arrow, chartSave, stats, choice,
+                                                         passNumber, arrowColumn, events});
         } catch (const ScriptEnded&) {
             return std::nullopt;
         }

@@ -24,7 +24,7 @@ const DistributionStats example12 = computeStats(loadExample(12));
 // key when the script ran out.
 std::optional<TargetChoice> runOptions(ScriptedMachine& m) {
     try {
-        return chooseTargetOptions(m.machine, example12);
+        return chooseTargetOptions(m.machine, catalanLesson, example12);
     } catch (const ScriptEnded&) {
         return std::nullopt;
     }
@@ -160,16 +160,16 @@ TEST_P(OtherParameterMarker, LabelCentredUnderTheShaftAndHeadPointingDown) {
 
     TargetChoice choice;
     choice.target = c.target;
-    choice.targetName = meanIsTarget ? meanName : medianName;
-    choice.otherName = meanIsTarget ? medianName : meanName;
+    choice.targetName = meanIsTarget ? "MITJANA" : "MEDIANA";
+    choice.otherName = meanIsTarget ? "MEDIANA" : "MITJANA";
     choice.parameterValue =
         meanIsTarget ? std::array{stats.mean, stats.median} : std::array{stats.median, stats.mean};
     choice.otherDisplay = OtherDisplay::Requested;
 
     ScriptedMachine m("");
-    drawChart(m.machine, programFont(), FrequencyTable{c.frequencies});
+    drawChart(m.machine, catalanLesson, programFont(), FrequencyTable{c.frequencies});
     ScriptedMachine chartOnly("");
-    drawChart(chartOnly.machine, programFont(), FrequencyTable{c.frequencies});
+    drawChart(chartOnly.machine, catalanLesson, programFont(), FrequencyTable{c.frequencies});
     drawOtherParameterMarker(m.machine, programFont(), stats, choice);
     const Machine& screen = m.machine;
 

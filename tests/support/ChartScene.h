@@ -10,6 +10,7 @@
 #include "model/FrequencyTable.h"
 #include "model/TargetChoice.h"
 #include "support/ScriptedMachine.h"
+#include "texts/LessonSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -25,11 +26,11 @@ inline FrequencyTable tableOf(std::array<float, 10> f) {
 
 struct ChartScene {
     explicit ChartScene(std::string_view script, std::array<float, 10> frequencies,
-                        std::string_view targetName = meanName)
-        : scripted(script), machine(scripted.machine), font(buildGlyphFont(machine)),
-          table(tableOf(frequencies)), stats(computeStats(table)) {
-        drawChart(machine, font, table);
-        arrow = prepareEstimation(machine, font, targetName);
+                        EstimateTarget target = EstimateTarget::Mean, LessonSettings settings = {})
+        : scripted(script), machine(scripted.machine), lesson(settings),
+          font(buildGlyphFont(machine)), table(tableOf(frequencies)), stats(computeStats(table)) {
+        drawChart(machine, lesson, font, table);
+        arrow = prepareEstimation(machine, lesson, font, target);
     }
 
     GraphicsScreen& screen() { return machine.graphics(); }
@@ -38,6 +39,7 @@ struct ChartScene {
 
     ScriptedMachine scripted;
     Machine& machine;
+    LessonSettings lesson;
     GlyphFont font;
     FrequencyTable table;
     DistributionStats stats;

@@ -3,6 +3,7 @@
 // once, on a machine of its own, as the program builds it at start-up.
 
 #include "chart/GlyphFont.h"
+#include "support/Lessons.h"
 #include "support/ScriptedMachine.h"
 
 namespace zq::test {
