@@ -216,7 +216,9 @@ add_custom_command(OUTPUT ${ZQ_SITE_DIR}/informe.html
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js
             ${CMAKE_SOURCE_DIR}/web/informe.html ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SITE_DIR}/informe.html
+            ${ZQ_TEXTS_DIR}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/informe.html ${ZQ_REPORT_STYLE_SOURCE}
+            ${ZQ_TEXTS_DIR}/texts-ca.json ${ZQ_TEXTS_DIR}/texts-es.json ${ZQ_TEXTS_DIR}/texts-en.json
             ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the teacher's page")
 

@@ -69,8 +69,9 @@ var zqFiles = (function () {
 
   // What the report code makes of the logs ({ name, text, folder }, folder the
   // name of the folder a log was in, or ''), as the report command makes it of
-  // the same files: 'html' the report, 'csv' or 'xlsx' its table; as bytes.
-  function classReport(code, logs, output) {
+  // the same files: 'html' the report, 'csv' or 'xlsx' its table; as bytes, in
+  // the page's language ('ca', 'es' or 'en'; Catalan when none is given).
+  function classReport(code, logs, output, language) {
     var held = [];
     var put = function (s) {
       var size = code.lengthBytesUTF8(s) + 1;
@@ -90,7 +91,7 @@ var zqFiles = (function () {
       if (code._zq_class_events(handle) === 0) throw new Error('els registres no tenen cap esdeveniment');
       var sizeAt = code._malloc(4);
       held.push(sizeAt);
-      var bytes = code._zq_class_output(handle, outputs[output], sizeAt);
+      var bytes = code._zq_class_output(handle, outputs[output], sizeAt, put(language || 'ca'));
       if (!bytes) throw new Error('no hi ha prou memòria');
       held.push(bytes);
       return code.HEAPU8.slice(bytes, bytes + code.HEAP32[sizeAt >> 2]);

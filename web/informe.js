@@ -18,6 +18,50 @@
   var warnings = document.getElementById('avisos');
   var status = document.getElementById('estat');
 
+  // The page's language: ?lang=ca|es|en in its address (the pupil's page asks
+  // in its own), else Catalan, the language it is written in. Its words in
+  // every language are the data block the site's build puts inside it.
+  var languages = ['ca', 'es', 'en'];
+  var asked = new URLSearchParams(window.location.search).get('lang');
+  var language = languages.indexOf(asked) >= 0 ? asked : 'ca';
+  var textBlock = document.getElementById('zq-textos');
+  var words = (textBlock ? JSON.parse(textBlock.textContent) : {})[language] || {};
+
+  // The text with each {name} filled in; a count's form by values.n.
+  function t(id, values) {
+    var text = words[id];
+    if (Array.isArray(text)) text = values && values.n === 1 ? text[0] : text[1];
+    if (typeof text !== 'string') return id;
+    return text.replace(/\{([a-z]+)\}/g, function (whole, name) {
+      return values && Object.prototype.hasOwnProperty.call(values, name) ? String(values[name]) : whole;
+    });
+  }
+
+  // A text whose <code>…</code> become code elements, all else plain text:
+  // nothing of it is read as markup.
+  function showText(element, text) {
+    element.textContent = '';
+    text.split(/(<code>[^<]*<\/code>)/).forEach(function (part) {
+      var code = /^<code>([^<]*)<\/code>$/.exec(part);
+      if (code) {
+        var item = document.createElement('code');
+        item.textContent = code[1];
+        element.appendChild(item);
+      } else if (part) {
+        element.appendChild(document.createTextNode(part));
+      }
+    });
+  }
+
+  // The page is written in Catalan; in another language its words are set.
+  if (language !== 'ca') {
+    document.documentElement.lang = language;
+    document.title = t('teacher.title') + ' \u00b7 ZELTORAQUIMBAVEST';
+    Array.prototype.forEach.call(document.querySelectorAll('[data-text]'), function (element) {
+      showText(element, t(element.getAttribute('data-text')));
+    });
+  }
+
   // The logs read so far: { name, text, folder }, folder the name of the
   // folder the log was in (a platform's per-pupil folder names the pupil).
   var logs = [];
@@ -89,7 +133,7 @@
     return null;
   }
 
-  function tooLarge(size) { return new Error('passa de ' + Math.round(size / 1048576) + ' MiB'); }
+  function tooLarge(size) { return new Error(t('teacher.tooLarge', { size: Math.round(size / 1048576) })); }
 
   // A zip's entries, from its central directory: { name, method, offset,
   // compressedSize }. Throws for what is not a zip this page can read.
@@ -99,13 +143,13 @@
     for (var at = bytes.length - 22; at >= Math.max(0, bytes.length - 22 - 65535); at--) {
       if (view.getUint32(at, true) === 0x06054b50) { end = at; break; }
     }
-    if (end < 0) throw new Error('no és un fitxer zip');
+    if (end < 0) throw new Error(t('teacher.notZip'));
     var count = view.getUint16(end + 10, true);
     var at = view.getUint32(end + 16, true);
-    if (count === 0xffff || at === 0xffffffff) throw new Error('és un zip de més de 4 GiB');
+    if (count === 0xffff || at === 0xffffffff) throw new Error(t('teacher.zip64'));
     var entries = [];
     for (var i = 0; i < count; i++) {
-      if (at + 46 > bytes.length || view.getUint32(at, true) !== 0x02014b50) throw new Error('el zip és malmès');
+      if (at + 46 > bytes.length || view.getUint32(at, true) !== 0x02014b50) throw new Error(t('teacher.zipDamaged'));
       var flags = view.getUint16(at + 8, true);
       var nameLength = view.getUint16(at + 28, true);
       var extraLength = view.getUint16(at + 30, true);
@@ -121,7 +165,7 @@
     }
     return entries.map(function (entry) {
       var local = entry.offset;
-      if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034b50) throw new Error('el zip és malmès');
+      if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034b50) throw new Error(t('teacher.zipDamaged'));
       var start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
       entry.data = bytes.subarray(start, start + entry.compressedSize);
       return entry;
@@ -137,7 +181,7 @@
       budget.left -= entry.data.length;
       return Promise.resolve(entry.data);
     }
-    if (entry.method !== 8) return Promise.reject(new Error('un fitxer del zip és comprimit d\'una manera desconeguda'));
+    if (entry.method !== 8) return Promise.reject(new Error(t('teacher.zipMethod')));
     var reader = new Blob([entry.data]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
     var chunks = [];
     var size = 0;
@@ -165,7 +209,7 @@
   // The logs of a zip, all or none.
   function readZip(file, path) {
     if (file.size > largestArchive) {
-      warn(path + ': no s\'ha llegit (' + tooLarge(largestArchive).message + ').');
+      warn(t('teacher.notRead', { path: path, why: tooLarge(largestArchive).message }));
       return Promise.resolve();
     }
     return file.arrayBuffer().then(function (buffer) {
@@ -183,9 +227,9 @@
       }, Promise.resolve()).then(function () { return found; });
     }).then(function (found) {
       found.forEach(function (log) { logs.push(log); listRead(log.name); });
-      if (found.length === 0) warn(path + ': no hi ha cap registre (.jsonl).');
+      if (found.length === 0) warn(t('teacher.noLogInZip', { path: path }));
     }, function (error) {
-      warn(path + ': no s\'ha llegit (' + error.message + ').');
+      warn(t('teacher.notRead', { path: path, why: error.message }));
     });
   }
 
@@ -194,14 +238,14 @@
     if (isZipName(path)) return readZip(file, path);
     if (!isLogName(path) || hasHiddenPart(path)) return Promise.resolve();
     if (file.size > largestLog) {
-      warn(path + ': no s\'ha llegit (' + tooLarge(largestLog).message + ').');
+      warn(t('teacher.notRead', { path: path, why: tooLarge(largestLog).message }));
       return Promise.resolve();
     }
     return file.text().then(function (text) {
       logs.push({ name: path, text: text, folder: folderOf(path) });
       listRead(path);
     }, function () {
-      warn(path + ': no s\'ha pogut llegir.');
+      warn(t('teacher.unreadable', { path: path }));
     });
   }
 
@@ -209,11 +253,11 @@
   function readFiles(files) {
     files.sort(function (a, b) { return a.path < b.path ? -1 : a.path > b.path ? 1 : 0; });
     readSection.hidden = false;
-    say('S\'estan llegint els registres…');
+    say(t('teacher.reading'));
     return files.reduce(function (done, item) {
       return done.then(function () { return readFile(item.file, item.path); });
     }, Promise.resolve()).then(function () {
-      say(logs.length === 1 ? 'S\'ha llegit 1 registre.' : 'S\'han llegit ' + logs.length + ' registres.');
+      say(t('teacher.logsRead', { n: logs.length }));
     });
   }
 
@@ -286,24 +330,24 @@
   function make(output, tab) {
     if (logs.length === 0) {
       if (tab) tab.close();
-      say('Trieu primer algun registre.');
+      say(t('teacher.chooseFirst'));
       return;
     }
-    say('S\'està fent l\'informe…');
+    say(t('teacher.making'));
     zqFiles.report().then(function (code) {
-      var blob = new Blob([zqFiles.classReport(code, logs, output.extension)], { type: output.type });
-      var name = 'informe-' + today() + '.' + output.extension;
+      var blob = new Blob([zqFiles.classReport(code, logs, output.extension, language)], { type: output.type });
+      var name = t('teacher.fileName') + '-' + today() + '.' + output.extension;
       if (tab && !tab.closed) {
         tab.opener = null;
         tab.location.href = URL.createObjectURL(blob);
-        say('Informe obert en una pestanya nova.');
+        say(t('teacher.opened'));
       } else {
         zqFiles.save(blob, name);
-        say('Desat com a ' + name + '.');
+        say(t('teacher.saved', { name: name }));
       }
     }).catch(function (error) {
       if (tab) tab.close();
-      say('No s\'ha pogut fer l\'informe (' + error.message + ').');
+      say(t('teacher.failed', { why: error.message }));
     });
   }
 
@@ -318,7 +362,7 @@
     readList.textContent = '';
     warnings.textContent = '';
     readSection.hidden = true;
-    say('Cap registre triat.');
+    say(t('teacher.cleared'));
     chosenFiles.focus();
   });
 })();

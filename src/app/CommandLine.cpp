@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ExampleSetFile.h"
 #include "app/FileIdentity.h"
 #include "app/PupilName.h"
 #include "platform/MessageText.h"
@@ -60,6 +61,11 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
                    "shows Catalan")
         ->type_name("ca|es|en")
         ->check(CLI::IsMember({"ca", "es", "en"}));
+    std::optional<std::string> examplesPath;
+    app.add_option("--examples", examplesPath,
+                   "The teacher's own set of distributions, in place of the prepared ones: a "
+                   "text or CSV file (see the README)")
+        ->type_name("FILE");
     app.footer("Keys: space stops the arrow, cursor left/right move it, HOME checks again,\n"
                "F9 abandons the case, F10 ends the program.\n\n"
                "zeltoraquimbavest report [-o FILE] [--csv FILE] LOG... writes the teacher's\n"
@@ -113,6 +119,14 @@ std::variant<ProgramOptions, EarlyExit> parseCommandLine(int argc, const char* c
         if (const auto problem = pupilNameProblem(*options.pupil)) {
             return bad("--pupil: " + *problem);
         }
+    }
+    // A bad set is refused now, before the program starts, with where it fails.
+    if (examplesPath) {
+        auto read = readExampleSetFile(*examplesPath);
+        if (const auto* problem = std::get_if<std::string>(&read)) {
+            return EarlyExit{2, "zeltoraquimbavest: " + *problem + "\n"};
+        }
+        options.examples = std::get<ExampleSet>(std::move(read));
     }
     return options;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ExampleSet.h"
 #include "platform/Scaling.h"
 #include "texts/Language.h"
 
@@ -23,6 +24,7 @@ struct ProgramOptions {
     bool describe = false;               // each new description of the screen on stdout
     // The language shown; none: the window follows the environment, headless is Catalan.
     std::optional<Language> language;
+    std::optional<ExampleSet> examples; // the teacher's set that --examples names
 };
 
 // What the command line asks for when it is not a run: help or version text

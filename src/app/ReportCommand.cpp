@@ -10,6 +10,7 @@
 #include "report/ReportCsv.h"
 #include "report/ReportHtml.h"
 #include "report/ReportXlsx.h"
+#include "texts/Language.h"
 
 #include <CLI/CLI.hpp>
 
@@ -36,6 +37,7 @@ struct ReportOptions {
     std::optional<std::string> csv;
     std::optional<std::string> xlsx;
     std::optional<std::string> pupil;
+    std::optional<std::string> language;
     std::vector<std::string> logs;
 };
 
@@ -173,8 +175,8 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
     // reported, and no file of the report's is left half made.
     const WriteFailureSignals writeFailures;
     ReportOptions options;
-    CLI::App app{"The teacher's report of the logs written with --log: an HTML page (in "
-                 "Catalan) and, with --csv and --xlsx, one row for each estimation.",
+    CLI::App app{"The teacher's report of the logs written with --log: an HTML page and, with "
+                 "--csv and --xlsx, one row for each estimation.",
                  "zeltoraquimbavest report"};
     app.add_option("-o,--output", options.html,
                    "Write the HTML report to FILE, not to standard output")
@@ -188,6 +190,13 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
     app.add_option("--pupil", options.pupil,
                    "Report only this pupil, by the name the report gives, with every estimation")
         ->type_name("NAME");
+    app.add_option("--language", options.language,
+                   "The report's language: ca (Catalan), es (Spanish) or en (English), whatever "
+                   "the languages of the logs; by default LANGUAGE, LC_ALL, LC_MESSAGES and LANG "
+                   "decide, else Catalan. The CSV is the same in every language; the workbook's "
+                   "header row and sheet are in the report's language")
+        ->type_name("ca|es|en")
+        ->check(CLI::IsMember({"ca", "es", "en"}));
     app.add_option("LOG", options.logs,
                    "A log written with --log, a folder of them (its .jsonl files) or a zip of them")
         ->required();
@@ -201,6 +210,8 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
             << " (see zeltoraquimbavest report --help)\n";
         return 2;
     }
+    const Language language =
+        options.language ? languageFromCode(*options.language).value() : languageFromEnvironment();
     // What each argument names: a folder is its logs.
     std::vector<LogPath> paths;
     for (const std::string& argument : options.logs) {
@@ -249,7 +260,7 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
     if (options.xlsx) {
         std::string workbook;
         try {
-            workbook = reportXlsx(classLog);
+            workbook = reportXlsx(classLog, language);
         } catch (const std::runtime_error& e) {
             err << "zeltoraquimbavest: cannot make the workbook: " << e.what() << "\n";
             return 2;
@@ -258,7 +269,7 @@ int runReport(int argc, const char* const* argv, std::ostream& out, std::ostream
             return 2;
         }
     }
-    const std::string html = reportHtml(classLog);
+    const std::string html = reportHtml(classLog, language);
     if (!options.html) {
         if (!(out << html).flush()) {
             err << "zeltoraquimbavest: cannot write the report to standard output\n";

@@ -10,6 +10,7 @@
 #include "report/ReportCsv.h"
 #include "report/ReportHtml.h"
 #include "report/ReportXlsx.h"
+#include "texts/Language.h"
 
 #include <emscripten/emscripten.h>
 
@@ -63,17 +64,22 @@ EMSCRIPTEN_KEEPALIVE int zq_class_events(void* handle) {
     return static_cast<int>(zq::readClassLog(logs).events);
 }
 
-// The report (0), the CSV (1) or the workbook (2) of the logs handed in, its
-// length in *size; null when there is no memory for it.
-EMSCRIPTEN_KEEPALIVE char* zq_class_output(void* handle, int which, int* size) {
+// The report (0), the CSV (1) or the workbook (2) of the logs handed in, in
+// the language of the page that asks ("ca", "es" or "en"; Catalan for null or
+// any other), its length in *size; null when there is no memory for it.
+EMSCRIPTEN_KEEPALIVE char* zq_class_output(void* handle, int which, int* size,
+                                           const char* language) {
     const zq::ClassLog classLog = zq::readClassLog(static_cast<HandedLogs*>(handle)->logs);
+    const zq::Language shown = language == nullptr
+                                   ? zq::Language::ca
+                                   : zq::languageFromCode(language).value_or(zq::Language::ca);
     switch (static_cast<ClassOutput>(which)) {
     case ClassOutput::Html:
-        return copied(zq::reportHtml(classLog), size);
+        return copied(zq::reportHtml(classLog, shown), size);
     case ClassOutput::Csv:
         return copied(zq::reportCsv(classLog), size);
     case ClassOutput::Xlsx:
-        return copied(zq::reportXlsx(classLog), size);
+        return copied(zq::reportXlsx(classLog, shown), size);
     }
     return nullptr;
 }

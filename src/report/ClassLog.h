@@ -6,11 +6,28 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zq {
 
 enum class ReportTarget { Mean, Median };
+
+// A target's key in the log and the CSV, "MITJANA" or "MEDIANA", the same
+// whatever language the pupil played in or the report is made in: the report
+// compares keys and shows a target only by its name in the report's language.
+constexpr std::string_view logTargetKey(ReportTarget target) {
+    return target == ReportTarget::Mean ? "MITJANA" : "MEDIANA";
+}
+constexpr std::optional<ReportTarget> targetOfLogKey(std::string_view key) {
+    if (key == logTargetKey(ReportTarget::Mean)) {
+        return ReportTarget::Mean;
+    }
+    if (key == logTargetKey(ReportTarget::Median)) {
+        return ReportTarget::Median;
+    }
+    return std::nullopt;
+}
 
 // One check of an estimate, as logged.
 struct LoggedCheck {

@@ -22,12 +22,13 @@ std::string scrollingTable(const std::string& label, const std::string& table) {
            table + "</div>\n";
 }
 
-std::string orDash(const std::optional<double>& value, int decimals, bool trimmed) {
-    return value ? catalanNumber(*value, decimals, trimmed) : "\u2014";
+std::string orDash(const ReportWords& words, const std::optional<double>& value, int decimals,
+                   bool trimmed) {
+    return value ? words.number(*value, decimals, trimmed) : "\u2014";
 }
 
-std::string seconds(const std::optional<double>& value) {
-    return value ? catalanNumber(*value, 1) + "\u00a0s" : "\u2014";
+std::string seconds(const ReportWords& words, const std::optional<double>& value) {
+    return value ? words.number(*value, 1) + "\u00a0s" : "\u2014";
 }
 
 std::string targetKey(ReportTarget target) {

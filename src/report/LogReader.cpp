@@ -271,7 +271,7 @@ class LogFileReader {
         if (pass && *pass != 1 && *pass != 2) {
             fields.bad("pass");
         }
-        if (target && *target != "MITJANA" && *target != "MEDIANA") {
+        if (target && !targetOfLogKey(*target)) {
             fields.bad("target");
         }
         // The arrow and both parameters lie on the chart's axis, within 0.5 to
@@ -294,7 +294,8 @@ class LogFileReader {
             return false;
         }
         LoggedCase& logged = session().cases.back();
-        const ReportTarget which = *target == "MITJANA" ? ReportTarget::Mean : ReportTarget::Median;
+        // A key, checked above.
+        const ReportTarget which = targetOfLogKey(*target).value_or(ReportTarget::Mean);
         const int passNumber = static_cast<int>(*pass);
         if (logged.estimations.empty() || logged.estimations.back().pass != passNumber ||
             logged.estimations.back().target != which || logged.estimations.back().accepted()) {

@@ -12,13 +12,15 @@ namespace {
 
 using html::cell;
 
-// Catalan months, with the article "de" or "d'" they take.
-constexpr std::array<const char*, 12> months = {
-    "de gener",  "de febrer", "de març",     "d'abril",   "de maig",     "de juny",
-    "de juliol", "d'agost",   "de setembre", "d'octubre", "de novembre", "de desembre"};
+// The months, with the word that joins them to the day where the language has one.
+constexpr std::array<TextId, 12> months = {
+    TextId::report_month_m1,  TextId::report_month_m2,  TextId::report_month_m3,
+    TextId::report_month_m4,  TextId::report_month_m5,  TextId::report_month_m6,
+    TextId::report_month_m7,  TextId::report_month_m8,  TextId::report_month_m9,
+    TextId::report_month_m10, TextId::report_month_m11, TextId::report_month_m12};
 
 // "2026-03-02T10:15:00+01:00" as "2 de març de 2026, 10:15"; other text as it is.
-std::string catalanDate(const std::string& iso) {
+std::string shownDate(const ReportWords& words, const std::string& iso) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     char t = 0;
     if (std::sscanf(iso.c_str(), "%4d-%2d-%2d%c%2d:%2d", &year, &month, &day, &t, &hour, &minute) !=
@@ -28,23 +30,28 @@ std::string catalanDate(const std::string& iso) {
     }
     std::array<char, 32> clock{};
     std::snprintf(clock.data(), clock.size(), "%02d:%02d", hour, minute);
-    return std::to_string(day) + " " + months[static_cast<std::size_t>(month - 1)] + " de " +
-           std::to_string(year) + ", " + clock.data();
+    return words(TextId::report_date,
+                 {{"day", std::to_string(day)},
+                  {"month", words(months[static_cast<std::size_t>(month - 1)])},
+                  {"year", std::to_string(year)},
+                  {"time", clock.data()}});
 }
 
-std::string distributionText(const LoggedCase& c) {
-    const std::string example = c.example ? "exemple " + std::to_string(*c.example) : "exemple";
+std::string distributionText(const ReportWords& words, const LoggedCase& c) {
+    const std::string example = c.example ? words(TextId::report_pupil_exampleNumber,
+                                                  {{"number", std::to_string(*c.example)}})
+                                          : words(TextId::report_pupil_example);
     if (c.source == "typed") {
-        return "entrada per l'alumne";
+        return words(TextId::report_pupil_typed);
     }
     if (c.source == "random") {
-        return "a l'atzar";
+        return words(TextId::report_pupil_random);
     }
     if (c.source == "example") {
         return example;
     }
     if (c.source == "random-example") {
-        return example + " (triat a l'atzar)";
+        return words(TextId::report_pupil_randomExample, {{"example", example}});
     }
     return htmlEscaped(c.source);
 }
@@ -55,7 +62,7 @@ bool showsFrequencies(const LoggedCase& c) {
     return c.source == "typed" || c.source == "random";
 }
 
-std::string frequenciesText(const LoggedCase& c) {
+std::string frequenciesText(const ReportWords& words, const LoggedCase& c) {
     std::string text;
     for (const double f : c.frequencies) {
         // A separator of its own: GCC 12 takes "…" + a temporary for an
@@ -63,21 +70,25 @@ std::string frequenciesText(const LoggedCase& c) {
         if (!text.empty()) {
             text += ' ';
         }
-        text += catalanNumber(f, 0);
+        text += words.number(f, 0);
     }
     return text;
 }
 
-std::string parameterText(const Estimation& e) {
-    return std::string(targetName(e.target)) + (e.pass == 2 ? " (2a passada)" : "");
+std::string parameterText(const ReportWords& words, const Estimation& e) {
+    const std::string name = words.target(e.target);
+    return e.pass == 2 ? words(TextId::report_pupil_secondPass, {{"target", name}}) : name;
 }
 
-// Short, so that a row stays one line on paper: the column says "comprovació".
-std::string outcomeText(const Estimation& e) {
+// Short in the table, so that a row stays one line on paper: the column says
+// "comprovació"; whole in the plot's title.
+std::string outcomeText(const ReportWords& words, const Estimation& e, bool whole) {
     if (e.accepted()) {
-        return "acceptada a la " + std::to_string(e.checks.size()) + "a";
+        const std::string ordinal = words.ordinal(static_cast<int>(e.checks.size()));
+        return words(whole ? TextId::report_pupil_acceptedAtCheck : TextId::report_pupil_acceptedAt,
+                     {{"ordinal", ordinal}});
     }
-    return e.abandoned ? "abandonada amb F9" : "sense acabar";
+    return words(e.abandoned ? TextId::report_pupil_abandoned : TextId::report_pupil_unfinished);
 }
 
 // From the case's start, when the log gives both times.
@@ -90,17 +101,22 @@ std::optional<double> since(const LoggedCase& c, const std::optional<double>& t)
 
 } // namespace
 
-std::string bandText(const AcceptedBand& band) {
+std::string bandText(const ReportWords& words, const AcceptedBand& band) {
     if (band.positions == 0) {
         return "\u2014";
     }
     if (band.positions == 1) {
-        return catalanNumber(band.lowest, 2);
+        return words.number(band.lowest, 2);
     }
-    return catalanNumber(band.lowest, 2) + "\u2013" + catalanNumber(band.highest, 2);
+    return words.number(band.lowest, 2) + "\u2013" + words.number(band.highest, 2);
 }
 
-std::string pupilDetail(const PupilSessions& pupil, int number, int& plotNumber) {
+std::string bandText(const AcceptedBand& band) {
+    return bandText(ReportWords(Language::ca), band);
+}
+
+std::string pupilDetail(const ReportWords& words, const PupilSessions& pupil, int number,
+                        int& plotNumber) {
     const std::string name = htmlEscaped(pupil.pupil);
     const std::string id = "alumne-" + std::to_string(number);
     std::string page = "<section id=\"" + id + "\" class=\"alumne\" aria-labelledby=\"" + id +
@@ -108,11 +124,15 @@ std::string pupilDetail(const PupilSessions& pupil, int number, int& plotNumber)
     int sessionNumber = 0;
     for (const Session* s : pupil.sessions) {
         ++sessionNumber;
-        page += "<li>Sessió " + std::to_string(sessionNumber) + ": " +
-                (s->startTime.empty() ? std::string("sense data") : catalanDate(s->startTime)) +
-                " (<code>" + htmlEscaped(s->file) + "</code>, sessió " + std::to_string(s->number) +
-                " del registre" + (s->timed ? "" : ", sense temps") + "), " +
-                std::to_string(s->cases.size()) + (s->cases.size() == 1 ? " cas" : " casos") +
+        page += "<li>" +
+                words(s->timed ? TextId::report_pupil_session : TextId::report_pupil_sessionUntimed,
+                      {{"number", std::to_string(sessionNumber)},
+                       {"date", s->startTime.empty() ? words(TextId::report_pupil_noDate)
+                                                     : shownDate(words, s->startTime)},
+                       {"file", "<code>" + htmlEscaped(s->file) + "</code>"},
+                       {"session", std::to_string(s->number)},
+                       {"cases", words.count(TextId::report_pupil_cases,
+                                             static_cast<long>(s->cases.size()))}}) +
                 "</li>";
     }
     page += "</ul>\n";
@@ -130,12 +150,12 @@ std::string pupilDetail(const PupilSessions& pupil, int number, int& plotNumber)
                 rows += "<tr>";
                 if (first) {
                     // The case's cells stand once beside all its estimations.
-                    std::string distribution = distributionText(c);
+                    std::string distribution = distributionText(words, c);
                     if (showsFrequencies(c)) {
-                        distribution +=
-                            " <span class=\"freq\">" +
-                            distributionSvg(c.frequencies, "dis-" + std::to_string(++plotNumber)) +
-                            frequenciesText(c) + "</span>";
+                        distribution += " <span class=\"freq\">" +
+                                        distributionSvg(words, c.frequencies,
+                                                        "dis-" + std::to_string(++plotNumber)) +
+                                        frequenciesText(words, c) + "</span>";
                     }
                     rows += "<td class=\"num\" rowspan=\"" + span + "\">" +
                             std::to_string(sessionNumber) + "</td><td class=\"num\" rowspan=\"" +
@@ -144,43 +164,54 @@ std::string pupilDetail(const PupilSessions& pupil, int number, int& plotNumber)
                             "</td>";
                     first = false;
                 }
-                const std::string heading = "Sessió " + std::to_string(sessionNumber) +
-                                            " \u00b7 cas " + std::to_string(caseNumber) +
-                                            " \u00b7 " + parameterText(e);
+                const std::string heading =
+                    words(TextId::report_pupil_heading, {{"session", std::to_string(sessionNumber)},
+                                                         {"case", std::to_string(caseNumber)},
+                                                         {"parameter", parameterText(words, e)}});
                 const AcceptedBand band = acceptedBand(c.frequencies, e.target);
-                rows +=
-                    cell(targetName(e.target), false) + cell(std::to_string(e.pass)) +
-                    cell(std::to_string(e.checks.size())) +
-                    cell(catalanNumber(e.checks.front().estimate, 2)) +
-                    cell(catalanNumber(e.checks.front().value, 2)) +
-                    cell(catalanNumber(roundedToMicros(e.firstError()), 2)) + "<td class=\"res\">" +
-                    outcomeText(e) + "</td>" + cell(bandText(band)) +
-                    cell(std::to_string(band.positions)) +
-                    cell(html::seconds(since(c, e.checks.front().t))) +
-                    cell(html::seconds(e.accepted() ? since(c, e.checks.back().t) : std::nullopt)) +
-                    "<td>" +
-                    estimationSvg(e, "est-" + std::to_string(++plotNumber),
-                                  name + ", " + heading + ": " + outcomeText(e) +
-                                      (e.accepted() ? " comprovació" : "")) +
-                    "</td></tr>";
+                const std::string title = words(TextId::report_pupil_plotTitle,
+                                                {{"pupil", name},
+                                                 {"heading", heading},
+                                                 {"outcome", outcomeText(words, e, true)}});
+                rows += cell(words.target(e.target), false) + cell(std::to_string(e.pass)) +
+                        cell(std::to_string(e.checks.size())) +
+                        cell(words.number(e.checks.front().estimate, 2)) +
+                        cell(words.number(e.checks.front().value, 2)) +
+                        cell(words.number(roundedToMicros(e.firstError()), 2)) +
+                        "<td class=\"res\">" + outcomeText(words, e, false) + "</td>" +
+                        cell(bandText(words, band)) + cell(std::to_string(band.positions)) +
+                        cell(html::seconds(words, since(c, e.checks.front().t))) +
+                        cell(html::seconds(words, e.accepted() ? since(c, e.checks.back().t)
+                                                               : std::nullopt)) +
+                        "<td>" +
+                        estimationSvg(words, e, "est-" + std::to_string(++plotNumber), title) +
+                        "</td></tr>";
             }
         }
     }
     if (rows.empty()) {
-        return page + "<p>Cap estimació.</p>\n</section>\n";
+        return page + "<p>" + words(TextId::report_pupil_none) + "</p>\n</section>\n";
     }
     using html::columnHeader;
+    const std::string caption = words(TextId::report_pupil_caption, {{"pupil", name}});
     page += html::scrollingTable(
-        "Estimacions: " + name,
-        "<table class=\"estimacions\"><caption>Estimacions: " + name + "</caption><thead><tr>" +
-            columnHeader("Sessió") + columnHeader("Cas") + columnHeader("Distribució", false) +
-            columnHeader("Paràmetre", false) + columnHeader("Pas\u00adsada") +
-            columnHeader("Compro\u00advacions") + columnHeader("1a estimació") +
-            columnHeader("Valor") + columnHeader("Error") +
-            columnHeader("Resultat (comprovació)", false) + columnHeader("Franja acceptada") +
-            columnHeader("Posi\u00adcions") + columnHeader("Fins a la 1a comprovació") +
-            columnHeader("Fins a l'acceptació") + columnHeader("Comprovació a comprovació", false) +
-            "</tr></thead><tbody>" + rows + "</tbody></table>");
+        caption, "<table class=\"estimacions\"><caption>" + caption + "</caption><thead><tr>" +
+                     columnHeader(words(TextId::report_pupil_column_session)) +
+                     columnHeader(words(TextId::report_pupil_column_case)) +
+                     columnHeader(words(TextId::report_pupil_column_distribution), false) +
+                     columnHeader(words(TextId::report_pupil_column_parameter), false) +
+                     columnHeader(words(TextId::report_pupil_column_pass)) +
+                     columnHeader(words(TextId::report_pupil_column_checks)) +
+                     columnHeader(words(TextId::report_pupil_column_firstEstimate)) +
+                     columnHeader(words(TextId::report_pupil_column_value)) +
+                     columnHeader(words(TextId::report_pupil_column_error)) +
+                     columnHeader(words(TextId::report_pupil_column_result), false) +
+                     columnHeader(words(TextId::report_pupil_column_band)) +
+                     columnHeader(words(TextId::report_pupil_column_positions)) +
+                     columnHeader(words(TextId::report_pupil_column_toFirstCheck)) +
+                     columnHeader(words(TextId::report_pupil_column_toAccepted)) +
+                     columnHeader(words(TextId::report_pupil_column_plot), false) +
+                     "</tr></thead><tbody>" + rows + "</tbody></table>");
     return page + "</section>\n";
 }
 

@@ -55,10 +55,6 @@ const char* targetColour(ReportTarget target) {
     return target == ReportTarget::Mean ? "#1a5fb4" : "#8f2a84";
 }
 
-const char* targetName(ReportTarget target) {
-    return target == ReportTarget::Mean ? "MITJANA" : "MEDIANA";
-}
-
 HistogramScale sharedScale(const ErrorHistogram& a, const ErrorHistogram& b) {
     HistogramScale scale;
     for (const ErrorHistogram* h : {&a, &b}) {
@@ -74,8 +70,9 @@ HistogramScale sharedScale(const ErrorHistogram& a, const ErrorHistogram& b) {
     return scale;
 }
 
-std::string errorHistogramSvg(const ErrorHistogram& histogram, const HistogramScale& scale,
-                              ReportTarget target, const std::string& id) {
+std::string errorHistogramSvg(const ReportWords& words, const ErrorHistogram& histogram,
+                              const HistogramScale& scale, ReportTarget target,
+                              const std::string& id) {
     const double width = 440, height = 230, left = 46, right = 12, top = 18, bottom = 52;
     const double plotWidth = width - left - right, plotHeight = height - top - bottom;
     const auto n = static_cast<std::size_t>(scale.highestBin - scale.lowestBin + 1);
@@ -91,20 +88,21 @@ std::string errorHistogramSvg(const ErrorHistogram& histogram, const HistogramSc
         return (scale.lowestBin + static_cast<int>(i)) * 0.5;
     };
 
-    std::string description = "Nombre d'estimacions per error de la primera estimació: ";
+    std::string counts;
     for (std::size_t i = 0, first = 1; i < histogram.counts.size(); ++i, first = 0) {
-        description += (first ? "" : "; ") +
-                       catalanNumber((histogram.lowestBin + static_cast<int>(i)) * 0.5, 1, true) +
-                       ": " + std::to_string(histogram.counts[i]);
+        counts += (first ? "" : "; ") +
+                  words.number((histogram.lowestBin + static_cast<int>(i)) * 0.5, 1, true) + ": " +
+                  std::to_string(histogram.counts[i]);
     }
-    description += ".";
+    const std::string description =
+        words(TextId::report_plot_histogramDescription, {{"counts", counts}});
     std::string svg = svgStart(
         width, height, id,
-        std::string("Errors de la primera estimació de la ") + targetName(target), description);
+        words(TextId::report_plot_histogramTitle, {{"target", words.target(target)}}), description);
     for (double v = 0; v <= scaleTop + 1e-9; v += step) {
         const double y = top + plotHeight * (1 - v / scaleTop);
         svg += line(left, y, left + plotWidth, y, "grid");
-        svg += text(left - 6, y + 4, catalanNumber(v, 0), "tick end");
+        svg += text(left - 6, y + 4, words.number(v, 0), "tick end");
     }
     const double slot = plotWidth / static_cast<double>(n);
     // A label needs about 26 units of width, so that two never touch.
@@ -127,21 +125,21 @@ std::string errorHistogramSvg(const ErrorHistogram& histogram, const HistogramSc
         const auto fromZero =
             static_cast<std::size_t>(std::abs(scale.lowestBin + static_cast<int>(i)));
         if (fromZero % labelEvery == 0) {
-            svg += text(x + slot / 2, top + plotHeight + 16, catalanNumber(centre(i), 1, true),
+            svg += text(x + slot / 2, top + plotHeight + 16, words.number(centre(i), 1, true),
                         centre(i) == 0 ? "tick middle zero" : "tick middle");
         }
     }
     svg += line(left, top + plotHeight, left + plotWidth, top + plotHeight, "axis");
     svg += line(left, top, left, top + plotHeight, "axis");
-    svg += text(left + plotWidth / 2, height - 8,
-                "error de la primera estimació (estimació \u2212 valor)", "label middle");
+    svg += text(left + plotWidth / 2, height - 8, words(TextId::report_plot_histogramAxis),
+                "label middle");
     svg += "<text class=\"label middle\" transform=\"translate(13 " + at(top + plotHeight / 2) +
-           ") rotate(-90)\">estimacions</text>";
+           ") rotate(-90)\">" + words(TextId::report_plot_histogramCounts) + "</text>";
     return svg + "</svg>";
 }
 
-std::string sessionStepsSvg(std::span<const SessionStepFigures> steps, StepQuantity quantity,
-                            const std::string& id) {
+std::string sessionStepsSvg(const ReportWords& words, std::span<const SessionStepFigures> steps,
+                            StepQuantity quantity, const std::string& id) {
     const double width = 440, height = 230, left = 46, right = 12, top = 30, bottom = 44;
     const double plotWidth = width - left - right, plotHeight = height - top - bottom;
     const bool distance = quantity == StepQuantity::FirstDistance;
@@ -161,25 +159,28 @@ std::string sessionStepsSvg(std::span<const SessionStepFigures> steps, StepQuant
     const auto xOf = [&](std::size_t i) { return left + slot * (static_cast<double>(i) + 0.5); };
     const auto yOf = [&](double v) { return top + plotHeight * (1 - v / scaleTop); };
 
-    const char* what = distance ? "Distància mitjana de la primera estimació al valor"
-                                : "Comprovacions per estimació, de mitjana";
-    std::string description = std::string(what) + ", per sessió de cada alumne en ordre. ";
+    const std::string what =
+        words(distance ? TextId::report_plot_distance : TextId::report_plot_checks);
+    std::string description = words(TextId::report_plot_stepsDescription, {{"what", what}}) + " ";
     for (const ReportTarget target : {ReportTarget::Mean, ReportTarget::Median}) {
-        description += std::string(targetName(target)) + ": ";
-        bool first = true;
+        std::string values;
         for (const SessionStepFigures& s : steps) {
             const auto v = valueOf(s.targets[targetIndex(target)]);
-            description += (first ? "" : "; ") + std::string("sessió ") + std::to_string(s.step) +
-                           " " + (v ? catalanNumber(*v, 2) : std::string("cap estimació"));
-            first = false;
+            const std::string value =
+                v ? words.number(*v, 2) : words(TextId::report_plot_noEstimation);
+            values += (values.empty() ? "" : "; ") +
+                      words(TextId::report_plot_stepValue,
+                            {{"step", std::to_string(s.step)}, {"value", value}});
         }
-        description += ". ";
+        description += words(TextId::report_plot_stepsTarget,
+                             {{"target", words.target(target)}, {"values", values}}) +
+                       " ";
     }
-    std::string svg =
-        svgStart(width, height, id, std::string(what) + " d'una sessió a l'altra", description);
+    std::string svg = svgStart(
+        width, height, id, words(TextId::report_plot_stepsTitle, {{"what", what}}), description);
     for (double v = 0; v <= scaleTop + 1e-9; v += step) {
         svg += line(left, yOf(v), left + plotWidth, yOf(v), "grid");
-        svg += text(left - 6, yOf(v) + 4, catalanNumber(v, 2, true), "tick end");
+        svg += text(left - 6, yOf(v) + 4, words.number(v, 2, true), "tick end");
     }
     const std::size_t labelEvery =
         std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(24 / slot)));
@@ -220,29 +221,31 @@ std::string sessionStepsSvg(std::span<const SessionStepFigures> steps, StepQuant
     // The legend, above the plot.
     svg += "<circle cx=\"" + at(left + 8) + "\" cy=\"14\" r=\"3.5\" fill=\"" +
            targetColour(ReportTarget::Mean) + "\"/>" +
-           text(left + 16, 18, targetName(ReportTarget::Mean), "label");
+           text(left + 16, 18, words.target(ReportTarget::Mean), "label");
     svg += "<rect " + attributes(left + 104.5, 10.5) + " width=\"7\" height=\"7\" fill=\"" +
            targetColour(ReportTarget::Median) + "\"/>" +
-           text(left + 116, 18, targetName(ReportTarget::Median), "label");
+           text(left + 116, 18, words.target(ReportTarget::Median), "label");
     svg += line(left, top + plotHeight, left + plotWidth, top + plotHeight, "axis");
     svg += line(left, top, left, top + plotHeight, "axis");
-    svg +=
-        text(left + plotWidth / 2, height - 8, "sessió de l'alumne (1a, 2a, 3a…)", "label middle");
+    svg += text(left + plotWidth / 2, height - 8, words(TextId::report_plot_stepsAxis),
+                "label middle");
     return svg + "</svg>";
 }
 
-std::string distributionSvg(const std::array<double, 10>& frequencies, const std::string& id) {
+std::string distributionSvg(const ReportWords& words, const std::array<double, 10>& frequencies,
+                            const std::string& id) {
     const double width = 64, height = 24, bar = 6, most = 14;
-    std::string description = "Freqüències de l'1 al 10: ";
+    std::string values;
     for (std::size_t i = 0; i < frequencies.size(); ++i) {
-        description += (i == 0 ? "" : ", ") + catalanNumber(frequencies[i], 0);
+        values += (i == 0 ? "" : ", ") + words.number(frequencies[i], 0);
     }
-    description += ".";
+    const std::string description =
+        words(TextId::report_plot_distributionDescription, {{"frequencies", values}});
     std::string svg = "<svg role=\"img\" class=\"distr\" viewBox=\"0 0 64 24\" width=\"64\" "
                       "height=\"24\" aria-labelledby=\"" +
-                      id + "-t " + id + "-d\"><title id=\"" + id +
-                      "-t\">Distribució</title><desc id=\"" + id + "-d\">" + description +
-                      "</desc>";
+                      id + "-t " + id + "-d\"><title id=\"" + id + "-t\">" +
+                      words(TextId::report_plot_distribution) + "</title><desc id=\"" + id +
+                      "-d\">" + description + "</desc>";
     for (std::size_t i = 0; i < frequencies.size(); ++i) {
         const double h = (height - 2) * std::clamp(frequencies[i], 0.0, most) / most;
         if (h > 0) {
@@ -254,8 +257,8 @@ std::string distributionSvg(const std::array<double, 10>& frequencies, const std
     return svg + "</svg>";
 }
 
-std::string estimationSvg(const Estimation& estimation, const std::string& id,
-                          const std::string& title) {
+std::string estimationSvg(const ReportWords& words, const Estimation& estimation,
+                          const std::string& id, const std::string& title) {
     const double width = 120, height = 30, left = 4, right = 4, top = 3, bottom = 3, reach = 2;
     const double plotWidth = width - left - right, plotHeight = height - top - bottom;
     const std::vector<LoggedCheck>& checks = estimation.checks;
@@ -268,12 +271,14 @@ std::string estimationSvg(const Estimation& estimation, const std::string& id,
     const double slot = plotWidth / static_cast<double>(std::max<std::size_t>(n, 4));
     const auto xOf = [&](std::size_t i) { return left + slot * (static_cast<double>(i) + 0.5); };
 
-    std::string description = "Estimacions comprovació a comprovació: ";
+    std::string estimates;
     for (std::size_t i = 0; i < n; ++i) {
-        description += (i == 0 ? "" : "; ") + catalanNumber(checks[i].estimate, 2);
+        estimates += (i == 0 ? "" : "; ") + words.number(checks[i].estimate, 2);
     }
-    description += ". Valor de la " + std::string(targetName(estimation.target)) + ": " +
-                   catalanNumber(value, 2) + ".";
+    const std::string description = words(TextId::report_plot_estimationDescription,
+                                          {{"estimates", estimates},
+                                           {"target", words.target(estimation.target)},
+                                           {"value", words.number(value, 2)}});
     std::string svg = "<svg role=\"img\" class=\"checks\" viewBox=\"0 0 " + at(width) + " " +
                       at(height) + "\" width=\"" + at(width) + "\" height=\"" + at(height) +
                       "\" aria-labelledby=\"" + id + "-t " + id + "-d\"><title id=\"" + id +

@@ -79,7 +79,7 @@ std::vector<TableRow> reportRows(const ClassLog& classLog) {
                     text(c.source),
                     c.example ? TableCell{static_cast<double>(*c.example)} : TableCell{},
                     text(frequencies),
-                    text(e.target == ReportTarget::Mean ? "MITJANA" : "MEDIANA"),
+                    text(logTargetKey(e.target)),
                     TableCell{static_cast<double>(e.pass)},
                     TableCell{static_cast<double>(e.checks.size())},
                     number(e.checks.front().estimate),

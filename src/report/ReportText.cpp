@@ -73,12 +73,12 @@ std::string htmlEscaped(std::string_view text) {
     return escaped;
 }
 
-std::string catalanNumber(double value, int decimals, bool trimmed) {
+std::string localNumber(double value, int decimals, bool trimmed, char separator) {
     std::string s = fixed(value, decimals, trimmed);
     std::string out;
     for (const char c : s) {
         if (c == '.') {
-            out += ',';
+            out += separator;
         } else if (c == '-') {
             out += "\u2212";
         } else {
@@ -86,6 +86,10 @@ std::string catalanNumber(double value, int decimals, bool trimmed) {
         }
     }
     return out;
+}
+
+std::string catalanNumber(double value, int decimals, bool trimmed) {
+    return localNumber(value, decimals, trimmed, ',');
 }
 
 std::string catalanPercent(int part, int whole) {

@@ -1,6 +1,6 @@
 #pragma once
 // How the report writes numbers and text: in the CSV with a point, in the page
-// in Catalan with a decimal comma, and everything from a log escaped.
+// with the decimal separator of its language, and everything from a log escaped.
 
 #include <string>
 #include <string_view>
@@ -15,6 +15,10 @@ std::string csvField(std::string_view text);
 
 // Text for an HTML element or a quoted attribute: & < > " ' as references.
 std::string htmlEscaped(std::string_view text);
+
+// A number for a reader: the given decimal separator, a minus sign (U+2212)
+// and the given decimals; trimmed drops trailing zeros (and the separator with them).
+std::string localNumber(double value, int decimals, bool trimmed, char separator);
 
 // A number as a Catalan reader writes it: a decimal comma, a minus sign (U+2212)
 // and the given decimals; trimmed drops trailing zeros (and the comma with them).

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace zq {
 namespace {
@@ -203,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"{\"event\":\"quit\"}\n"},
                 {"--csv", "@classe.csv", "--xlsx", "@classe.csv"},
                 "--csv and --xlsx name the same file"},
-        Failing{"UnknownOption", {"{\"event\":\"quit\"}\n"}, {"--pdf", "@informe.html"}, "--pdf"}),
+        Failing{"UnknownOption", {"{\"event\":\"quit\"}\n"}, {"--pdf", "@informe.html"}, "--pdf"},
+        Failing{"UnknownLanguage",
+                {"{\"event\":\"quit\"}\n"},
+                {"-o", "@informe.html", "--language", "fr"},
+                "--language"}),
     [](const testing::TestParamInfo<Failing>& info) { return info.param.name; });
 
 TEST_F(ReportCommand, AnOutputThatCannotBeWrittenIsNamed) {
@@ -214,10 +220,78 @@ TEST_F(ReportCommand, AnOutputThatCannotBeWrittenIsNamed) {
     EXPECT_NE(run.err.find("/nonexistent/dir/informe.html"), std::string::npos) << run.err;
 }
 
+// A run under the given locale, as a teacher's desktop starts it.
+test::ProgramRun runUnderLocale(const std::vector<std::string>& arguments, const char* locale) {
+    return runProgram(arguments, [locale] {
+        // In the child, before the program starts: its environment only.
+        ::unsetenv("LANGUAGE");
+        ::unsetenv("LC_MESSAGES");
+        ::setenv("LC_ALL", locale, 1);
+        ::setenv("LANG", locale, 1);
+    });
+}
+
+TEST_F(ReportCommand, OneReportOfPupilsWhoPlayedInDifferentLanguages) {
+    // Anna played in Catalan, Lucía in Spanish; the teacher reads English.
+    const std::vector<std::string> logs = {fixtureLog("anna.jsonl"), fixtureLog("lucia.jsonl")};
+    std::vector<std::string> english = {"report",
+                                        "-o",
+                                        file("report.html"),
+                                        "--csv",
+                                        file("class.csv"),
+                                        "--xlsx",
+                                        file("class.xlsx"),
+                                        "--language",
+                                        "en"};
+    english.insert(english.end(), logs.begin(), logs.end());
+    const auto run = runUnderLocale(english, "C.UTF-8");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string html = readWhole(file("report.html"));
+    EXPECT_NE(html.find("<html lang=\"en\">"), std::string::npos);
+    EXPECT_NE(html.find("<h1>Class report</h1>"), std::string::npos);
+    // Both pupils, every estimation: Anna's four and Lucía's two.
+    EXPECT_NE(html.find("<h3 id=\"alumne-1-t\">Anna</h3>"), std::string::npos);
+    EXPECT_NE(html.find("<h3 id=\"alumne-2-t\">Lucía</h3>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><th scope=\"row\">Estimations</th><td class=\"num\">6</td></tr>"),
+              std::string::npos);
+
+    // The CSV holds the logs' keys whatever the report's language.
+    std::vector<std::string> catalan = {"report", "-o", file("informe.html"), "--csv",
+                                        file("classe.csv")};
+    catalan.insert(catalan.end(), logs.begin(), logs.end());
+    ASSERT_EQ(runUnderLocale(catalan, "C.UTF-8").status, 0);
+    const std::string csv = readWhole(file("class.csv"));
+    EXPECT_EQ(csv, readWhole(file("classe.csv")));
+    EXPECT_EQ(lineCount(csv), 7);
+    EXPECT_NE(csv.find(",MITJANA,"), std::string::npos);
+    EXPECT_NE(readWhole(file("informe.html")).find("<html lang=\"ca\">"), std::string::npos);
+}
+
+TEST_F(ReportCommand, WithoutLanguageTheLocaleDecidesAndCatalanIsTheDefault) {
+    const struct {
+        const char* locale;
+        std::vector<std::string> options;
+        const char* lang;
+    } cases[] = {{"es_ES.UTF-8", {}, "es"},
+                 {"en_GB.UTF-8", {}, "en"},
+                 {"C.UTF-8", {}, "ca"},
+                 {"fr_FR.UTF-8", {}, "ca"},
+                 {"es_ES.UTF-8", {"--language", "ca"}, "ca"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"report"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(fixtureLog("pere.log"));
+        const auto run = runUnderLocale(arguments, c.locale);
+        EXPECT_EQ(run.status, 0) << c.locale << ": " << run.err;
+        EXPECT_NE(run.out.find(std::string("<html lang=\"") + c.lang + "\">"), std::string::npos)
+            << c.locale;
+    }
+}
+
 TEST_F(ReportCommand, HelpNamesItsOptions) {
     const auto run = runProgram({"report", "--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"-o", "--csv", "--xlsx", "--pupil", "LOG"}) {
+    for (const char* option : {"-o", "--csv", "--xlsx", "--pupil", "--language", "LOG"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

@@ -4,11 +4,12 @@
 Usage: workbook-readers.py PROGRAM FIXTURE_DIR
 
 Writes the CSV and the workbook of the fixture class with `PROGRAM report`,
-then reads the workbook with openpyxl and with LibreOffice (headless, under
-the Catalan locale, which writes numbers with a decimal comma), and checks that
-each cell holds the CSV's value with its type: numbers as numbers, true and
-false as booleans, texts as texts, a name such as "=2+2" as a text (the CSV
-writes it after a ').
+in Catalan and in English, then reads each workbook with openpyxl and with
+LibreOffice (headless, under the Catalan locale, which writes numbers with a
+decimal comma), and checks that each cell holds the CSV's value with its type:
+numbers as numbers, true and false as booleans, texts as texts, a name such as
+"=2+2" as a text (the CSV writes it after a '). The English workbook's sheet
+and header row are in English; its cells below are the same keys and values.
 """
 
 import csv
@@ -23,6 +24,12 @@ import zipfile
 FORMULA_STARTS = ("=", "+", "-", "@", "\t", "\r")
 TEXT_COLUMNS = {"pupil", "source", "frequencies", "target", "session_id"}
 BOOLEAN_COLUMNS = {"accepted"}
+# The English workbook's sheet and header row, one a CSV column.
+ENGLISH_SHEET = "Estimations"
+ENGLISH_HEADER = ["pupil", "session", "case", "source", "example", "frequencies", "target",
+                  "pass", "checks", "first estimate", "last estimate", "value", "first error",
+                  "accepted", "seconds", "session id", "seconds to first check",
+                  "seconds to accepted"]
 
 
 def fail(message):
@@ -69,10 +76,12 @@ def check_zip(path):
         fail(f"zipfile: the entries are {names}")
 
 
-def check_openpyxl(path, expected):
+def check_openpyxl(path, expected, sheet_name):
     import openpyxl
 
     sheet = openpyxl.load_workbook(path).active
+    if sheet.title != sheet_name:
+        fail(f"openpyxl: the sheet is {sheet.title!r}, not {sheet_name!r}")
     if sheet.freeze_panes != "A2":
         fail(f"openpyxl: the frozen panes are {sheet.freeze_panes!r}, not the header's")
     rows = list(sheet.iter_rows())
@@ -102,7 +111,15 @@ def catalan_locale(folder):
     return folder
 
 
-def check_libreoffice(path, expected, work):
+def with_header(expected, header):
+    """The CSV's typed rows under another header row."""
+    if len(header) != len(expected[0]):
+        fail(f"the CSV has {len(expected[0])} columns, the header {len(header)}")
+    return [list(header)] + expected[1:]
+
+
+def check_libreoffice(workbooks, work):
+    """workbooks: (path, expected rows) each, converted by one LibreOffice run."""
     environment = dict(os.environ)
     environment.update(LOCPATH=catalan_locale(os.path.join(work, "locale")),
                        LC_ALL="ca_ES.UTF-8", LANG="ca_ES.UTF-8", LANGUAGE="ca",
@@ -114,17 +131,23 @@ def check_libreoffice(path, expected, work):
     command = ["soffice", "-env:UserInstallation=file://" + os.path.join(work, "profile"),
                "--headless", "--norestore",
                "--convert-to", 'csv:Text - txt - csv (StarCalc):44,34,76,1',
-               "--outdir", out, path]
+               "--outdir", out] + [path for path, _ in workbooks]
     try:
         run = subprocess.run(command, env=environment, capture_output=True, text=True,
                              timeout=240)
     except FileNotFoundError:
         fail("no soffice (Debian's package libreoffice-calc-nogui)")
-    converted = os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".csv")
-    if not os.path.exists(converted):
-        fail(f"LibreOffice wrote no CSV (status {run.returncode}): {run.stdout}{run.stderr}")
-    with open(converted, encoding="utf-8", newline="") as f:
-        rows = list(csv.reader(f))
+    for path, expected in workbooks:
+        converted = os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".csv")
+        if not os.path.exists(converted):
+            fail(f"LibreOffice wrote no CSV of {os.path.basename(path)} (status {run.returncode}): "
+                 f"{run.stdout}{run.stderr}")
+        with open(converted, encoding="utf-8", newline="") as f:
+            rows = list(csv.reader(f))
+        check_libreoffice_rows(rows, expected)
+
+
+def check_libreoffice_rows(rows, expected):
     if len(rows) != len(expected):
         fail(f"LibreOffice: {len(rows)} rows, the CSV has {len(expected)}")
     header = expected[0]
@@ -158,21 +181,29 @@ def main():
     with tempfile.TemporaryDirectory(prefix="zq-workbook-") as work:
         csv_path = os.path.join(work, "informe.csv")
         xlsx_path = os.path.join(work, "informe.xlsx")
-        run = subprocess.run([program, "report", "-o", os.path.join(work, "informe.html"),
-                              "--csv", csv_path, "--xlsx", xlsx_path] + logs,
-                             capture_output=True, text=True)
-        if run.returncode != 0:
-            fail(f"report ended with status {run.returncode}: {run.stderr}")
+        english_path = os.path.join(work, "report.xlsx")
+        for language, xlsx in (("ca", xlsx_path), ("en", english_path)):
+            run = subprocess.run([program, "report", "--language", language,
+                                  "-o", os.path.join(work, "informe.html"),
+                                  "--csv", csv_path, "--xlsx", xlsx] + logs,
+                                 capture_output=True, text=True)
+            if run.returncode != 0:
+                fail(f"report --language {language} ended with status {run.returncode}: "
+                     f"{run.stderr}")
         with open(csv_path, encoding="utf-8", newline="") as f:
             expected = expected_rows(f.read())
         pupils = {row[0] for row in expected[1:]}
         if "=2+2" not in pupils or not any(isinstance(v, float) and v < 0
                                            for row in expected[1:] for v in row):
             fail(f"the fixture lacks the formula name or a negative number: {sorted(pupils)}")
-        check_zip(xlsx_path)
-        check_openpyxl(xlsx_path, expected)
-        check_libreoffice(xlsx_path, expected, work)
-    print(f"workbook of {len(expected) - 1} rows read alike by openpyxl and LibreOffice")
+        english = with_header(expected, ENGLISH_HEADER)
+        for path in (xlsx_path, english_path):
+            check_zip(path)
+        check_openpyxl(xlsx_path, expected, "Estimacions")
+        check_openpyxl(english_path, english, ENGLISH_SHEET)
+        check_libreoffice([(xlsx_path, expected), (english_path, english)], work)
+    print(f"workbooks of {len(expected) - 1} rows, in Catalan and English, read alike by "
+          "openpyxl and LibreOffice")
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 // The teacher's page of the site, informe.html: a platform's zip of three
 // pupils' logs in per-pupil folders, and the same logs as a chosen folder,
 // each make the very report, CSV and workbook the report command makes of the same
-// files; a zip bomb is named and skipped; the page passes axe.
+// files; a zip bomb is named and skipped; the page passes axe; in English
+// (?lang=en) it speaks English and makes the English report and workbook of a
+// class that played in Catalan and in Spanish.
 //
 // node teacher-page-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
 
@@ -42,15 +44,18 @@ function submissions(folder) {
 }
 
 // What the report command makes of the same files, named as the page names them.
-function commandOutputs(cwd, name) {
-  const csv = path.join(work, `${name}-command.csv`);
-  const xlsx = path.join(work, `${name}-command.xlsx`);
-  const html = execFileSync(program, ['report', '--csv', csv, '--xlsx', xlsx, name], { cwd, encoding: 'utf8' });
+function commandOutputs(cwd, name, language = 'ca') {
+  const names = [].concat(name);
+  const csv = path.join(work, `${names[0]}-command.csv`);
+  const xlsx = path.join(work, `${names[0]}-command.xlsx`);
+  const html = execFileSync(program, ['report', '--language', language, '--csv', csv, '--xlsx', xlsx, ...names],
+    { cwd, encoding: 'utf8' });
   return { html, csv: fs.readFileSync(csv, 'utf8'), xlsx: fs.readFileSync(xlsx) };
 }
 
-async function saved(page, button, encoding = 'utf8') {
+async function saved(page, button, encoding = 'utf8', named = () => {}) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+  named(download.suggestedFilename());
   const file = path.join(work, download.suggestedFilename());
   await download.saveAs(file);
   return encoding ? fs.readFileSync(file, encoding) : fs.readFileSync(file);
@@ -154,5 +159,32 @@ test('the teacher\'s page as one file, opened from the disk: the same report, no
   assert.equal(await saved(page, '#desa-csv'), commandOutputs(work, 'entregues.zip').csv);
   assert.deepEqual(messages, []);
   assert.deepEqual(requests.filter((r) => r !== address && !/^(data|blob):/.test(r)), []);
+  await context.close();
+});
+
+test('in English: the page\'s words, and the English report and workbook of pupils who played in Catalan and Spanish', async () => {
+  const { page, context, messages } = await teacherPage(`${served.server.origin}/informe.html?lang=en`);
+  assert.equal(await page.getAttribute('html', 'lang'), 'en');
+  assert.equal(await page.title(), 'Report for teachers · ZELTORAQUIMBAVEST');
+  assert.equal(await page.textContent('h1'), 'Class report');
+  assert.equal(await page.textContent('label[for="fitxers"]'), 'Choose logs or zips');
+  assert.equal(await page.textContent('#desa-full'), 'Save the spreadsheet');
+  assert.deepEqual(await page.$$eval('main > p:first-of-type code', (codes) => codes.map((c) => c.textContent)),
+    ['.jsonl', '.xlsx']);
+  // Anna played in Catalan, Lucía in Spanish.
+  await page.setInputFiles('#fitxers', [path.join(fixture, 'anna.jsonl'), path.join(fixture, 'lucia.jsonl')]);
+  await page.waitForFunction(() => document.getElementById('estat').textContent === '2 logs read.');
+  assert.deepEqual(await axeViolations(page), []);
+  const names = [];
+  const html = await saved(page, '#desa-html', 'utf8', (name) => names.push(name));
+  const xlsx = await saved(page, '#desa-full', null, (name) => names.push(name));
+  const command = commandOutputs(fixture, ['anna.jsonl', 'lucia.jsonl'], 'en');
+  assert.equal(html, command.html);
+  assert.ok(xlsx.equals(command.xlsx), 'the workbook is not the command\'s');
+  assert.match(html, /<html lang="en">/);
+  assert.match(html, /<h3 id="alumne-2-t">Lucía<\/h3>/);
+  assert.match(names.join(' '), /^report-\d{4}-\d\d-\d\d\.html report-\d{4}-\d\d-\d\d\.xlsx$/);
+  assert.match(await page.textContent('#estat'), /^Saved as report-/);
+  assert.deepEqual(messages, []);
   await context.close();
 });

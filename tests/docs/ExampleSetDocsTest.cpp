@@ -1,0 +1,79 @@
+// The set of examples that the README and the teacher's guide show is one the
+// program takes, the same in both, and the refusal they quote is the one the
+// program gives when that set lacks a frequency.
+#include "model/ExampleSet.h"
+#include "platform/ScreenName.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zq {
+namespace {
+
+std::string fileText(const char* relative) {
+    std::ifstream in(std::filesystem::path(ZQ_SOURCE_DIR) / relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The first and second fenced blocks after the heading.
+struct Blocks {
+    std::string set;
+    std::string refusal;
+};
+
+Blocks blocksAfter(const std::string& text, const std::string& heading) {
+    std::size_t at = text.find("\n" + heading + "\n");
+    std::vector<std::string> blocks;
+    while (at != std::string::npos && blocks.size() < 3) {
+        const std::size_t open = text.find("\n```", at);
+        const std::size_t start = text.find('\n', open + 1);
+        const std::size_t close = text.find("\n```", start);
+        if (open == std::string::npos || close == std::string::npos) {
+            break;
+        }
+        blocks.push_back(text.substr(start + 1, close - start));
+        at = close + 4;
+    }
+    // The first block is the file, the second how to start with it, the third a refusal.
+    return blocks.size() == 3 ? Blocks{blocks[0], blocks[2]} : Blocks{};
+}
+
+TEST(ExampleSetDocs, TheReadmeAndTheGuideShowOneSetTheProgramTakes) {
+    const Blocks readme = blocksAfter(fileText("README.md"), "## A teacher's set of examples");
+    const Blocks guide =
+        blocksAfter(fileText("docs/guia-professorat.md"), "## Els exemples de la classe");
+    ASSERT_FALSE(readme.set.empty());
+    EXPECT_EQ(guide.set, readme.set);
+    EXPECT_EQ(guide.refusal, readme.refusal);
+
+    const auto read = readExampleSet(readme.set);
+    ASSERT_TRUE(std::holds_alternative<ExampleSet>(read)) << std::get<ExampleSetRefusal>(read).what;
+    const ExampleSet& set = std::get<ExampleSet>(read);
+    EXPECT_EQ(set.title, "Famílies de 2n B");
+    ASSERT_EQ(set.examples.size(), 4u);
+    EXPECT_EQ(set.examples[2].table[9], 2.5f);
+    // Capitals the screen lacks show plain; the name itself stays as written.
+    EXPECT_EQ(set.examples[3].name, "Òscar, Àngels i Núria");
+    EXPECT_EQ(std::get<std::string>(screenName(set.examples[3].name)), "Oscar, Angels i N\xA3ria");
+
+    // The refusal quoted: line 6 with one frequency less.
+    std::string lacking = readme.set;
+    const std::size_t line6 = lacking.find("Hores d'esport;");
+    ASSERT_NE(line6, std::string::npos);
+    lacking.erase(lacking.find(";1\n", line6), 2);
+    const auto refused = readExampleSet(lacking);
+    ASSERT_TRUE(std::holds_alternative<ExampleSetRefusal>(refused));
+    const ExampleSetRefusal& refusal = std::get<ExampleSetRefusal>(refused);
+    EXPECT_EQ("zeltoraquimbavest: 2nB.csv:" + std::to_string(refusal.line) + ": " + refusal.what +
+                  "\n",
+              readme.refusal);
+}
+
+} // namespace
+} // namespace zq
