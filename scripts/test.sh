@@ -16,6 +16,10 @@ case "${1:-}" in
 esac
 
 scripts/packages.sh test
+# The program follows the locale's language where no option names one: every
+# test starts from a plain locale, whatever the machine's.
+export LANG=C.UTF-8
+unset LC_ALL LC_MESSAGES LANGUAGE
 jobs=$(nproc 2>/dev/null || echo 2)
 strict=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 

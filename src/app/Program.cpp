@@ -20,9 +20,10 @@ void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state,
     if (options.languageWish) {
         if (const std::optional<Language> wish = options.languageWish()) {
             state.lesson.language = *wish;
+            machine.setSpokenForm(SpokenWords(state.lesson.texts()));
         }
     }
-    const ChosenDistribution chosen = chooseDistributionSource(machine);
+    const ChosenDistribution chosen = chooseDistributionSource(machine, state.lesson);
     state.table = chosen.table;
     state.stats.reset();
     state.choice.reset();
@@ -69,7 +70,7 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
     machine.onFunctionKey(9, [&machine, &events] { abandonCase(machine, events); });
     machine.enableFunctionKey(9);
     try {
-        showTitleAndInstructions(machine);
+        showTitleAndInstructions(machine, state.lesson);
     } catch (const CaseAbandoned&) {
         // F9 on the title pages skips the rest of them for good.
     }
@@ -98,9 +99,9 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
 
 void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& options) {
     Machine machine(frontEnd, options.seed);
-    machine.setSpokenForm(spokenWords);
     ProgramState state;
     state.lesson = options.lesson;
+    machine.setSpokenForm(SpokenWords(state.lesson.texts()));
     if (options.watchState) {
         options.watchState(machine, state);
     }

@@ -6,6 +6,7 @@
 #include "screens/TextTools.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace zq {
@@ -15,42 +16,38 @@ constexpr int grey = 7, yellow = 14;
 
 struct MenuLine {
     int row;
-    int column;
-    std::string_view text;
+    TextId text;
 };
 
-constexpr std::array<MenuLine, 7> menuLines{{
-    {8, 10, "de diferents maneres:"},
-    {11, 20, "1. Amb valors entrats PER L'USUARI."},
-    {13, 20, "2. Creada TOTALMENT A L'ATZAR."},
-    {15, 20, "3. Escollida  PER  L'USUARI  D'ENTRE LES"},
-    {16, 20, "   DISTRIBUCIONS PREPARADES PEL PROGRAMA."},
-    {18, 20, "4. Escollida   A   L'ATZAR  PEL   PROGRAMA"},
-    {19, 20, "   D'ENTRE LES DISTRIBUCIONS JA PREPARADES."},
+// The options, from column 20; the two-line ones on consecutive rows.
+constexpr std::array<MenuLine, 4> menuLines{{
+    {11, TextId::source_typed},
+    {13, TextId::source_random},
+    {15, TextId::source_example},
+    {18, TextId::source_randomExample},
 }};
 
-void drawSourceMenu(Machine& machine) {
-    drawScreenHeading(machine, false);
+void drawSourceMenu(Machine& machine, const LessonSettings& lesson) {
+    const Catalogue& texts = lesson.texts();
+    drawScreenHeading(machine, lesson, false);
     machine.locate(7, 10);
     machine.setTextColours(yellow);
-    machine.writeText("La distribuci\xa2 de freq\x81\x8ancies ");
+    machine.writeText(texts.text(TextId::source_introSubject));
     machine.setTextColours(grey);
-    machine.writeText("amb qu\x8a es vol treballar pot ser triada");
+    machine.writeText(texts.text(TextId::source_introRest));
+    writeAt(machine, 8, 10, texts.text(TextId::source_introEnd));
     for (const MenuLine& line : menuLines) {
-        machine.locate(line.row, line.column);
-        machine.writeText(line.text);
+        writeLines(machine, line.row, 20, texts.text(line.text));
     }
     machine.locate(std::nullopt, std::nullopt, true);
     machine.locate(22, 10);
-    machine.writeText("Opci\xa2 que es tria (1,2,3,4)? ");
+    machine.writeText(texts.text(TextId::source_prompt));
 }
 
 // Only the four option digits count; anything else, extended keys included,
 // passes without echo or tone.
-char readOption(Machine& machine) {
-    machine.expectKeys({"1", "2", "3", "4"},
-                       "1: entra els valors, 2: a l'atzar, 3: tria un exemple, "
-                       "4: un exemple a l'atzar");
+char readOption(Machine& machine, const Catalogue& texts) {
+    machine.expectKeys({"1", "2", "3", "4"}, std::string(texts.words(TextId::keys_source)));
     for (;;) {
         const std::string key = machine.readKey();
         if (key.size() == 1 && key.front() >= '1' && key.front() <= '4') {
@@ -59,15 +56,15 @@ char readOption(Machine& machine) {
     }
 }
 
-ChosenDistribution obtainDistribution(Machine& machine, char option) {
+ChosenDistribution obtainDistribution(Machine& machine, const LessonSettings& lesson, char option) {
     const RandomUnit randomUnit = [&machine] { return machine.randomUnit(); };
     switch (option) {
     case '1':
-        return {enterFrequencies(machine), "typed", std::nullopt};
+        return {enterFrequencies(machine, lesson), "typed", std::nullopt};
     case '2':
         return {fillRandomTable(randomUnit), "random", std::nullopt};
     case '3': {
-        const int n = chooseExample(machine);
+        const int n = chooseExample(machine, lesson);
         return {loadExample(n), "example", n};
     }
     default: {
@@ -79,11 +76,11 @@ ChosenDistribution obtainDistribution(Machine& machine, char option) {
 
 } // namespace
 
-ChosenDistribution chooseDistributionSource(Machine& machine) {
-    drawSourceMenu(machine);
-    const char option = readOption(machine);
+ChosenDistribution chooseDistributionSource(Machine& machine, const LessonSettings& lesson) {
+    drawSourceMenu(machine, lesson);
+    const char option = readOption(machine, lesson.texts());
     machine.writeText(std::string_view(&option, 1));
-    ChosenDistribution chosen = obtainDistribution(machine, option);
+    ChosenDistribution chosen = obtainDistribution(machine, lesson, option);
     machine.clearScreen();
     return chosen;
 }

@@ -2,6 +2,7 @@
 
 #include "model/FrequencyTable.h"
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 #include <optional>
 #include <string>
@@ -16,9 +17,9 @@ struct ChosenDistribution {
 
 // The menu of the four sources of a distribution; returns the table with the
 // screen cleared in light grey on blue and the cursor visible.
-ChosenDistribution chooseDistributionSource(Machine& machine);
+ChosenDistribution chooseDistributionSource(Machine& machine, const LessonSettings& lesson);
 
 // The pupil types the ten frequencies (0..14, not all 0).
-FrequencyTable enterFrequencies(Machine& machine);
+FrequencyTable enterFrequencies(Machine& machine, const LessonSettings& lesson);
 
 } // namespace zq

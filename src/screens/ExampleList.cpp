@@ -40,12 +40,13 @@ std::string withoutBlanks(std::string field) {
 
 // The same list for a screen reader's table keys: a column for each example,
 // a row for each value of X, each figure as the screen writes it.
-ScreenTable exampleTable() {
+ScreenTable exampleTable(const Catalogue& texts) {
     ScreenTable table;
-    table.caption = "Numeració dels exemples: la freqüència F de cada valor de X";
-    table.columns.push_back("X");
+    table.caption = texts.words(TextId::examples_tableCaption);
+    table.columns.emplace_back(texts.words(TextId::examples_tableValue));
     for (int n = 1; n <= exampleCount; ++n) {
-        table.columns.push_back("Exemple " + std::to_string(n));
+        table.columns.push_back(
+            fillIn(texts.words(TextId::examples_tableExample), {{"n", std::to_string(n)}}));
     }
     for (std::size_t j = 0; j < 10; ++j) {
         std::vector<std::string>& row = table.rows.emplace_back();
@@ -59,21 +60,23 @@ ScreenTable exampleTable() {
     return table;
 }
 
-void drawExampleList(Machine& machine) {
-    drawScreenHeading(machine, false);
-    writeAt(machine, 5, 31, "NUMERACIO DELS EXEMPLES");
+void drawExampleList(Machine& machine, const LessonSettings& lesson) {
+    const Catalogue& texts = lesson.texts();
+    drawScreenHeading(machine, lesson, false);
+    writeAt(machine, 5, 31, texts.text(TextId::examples_title));
     drawTextFrame(machine, 8, firstTableRow, 77, firstTableRow + 2);
     for (int n = 1; n <= exampleCount; ++n) {
         writeAt(machine, 7, exampleColumn(n), twoDigitField(static_cast<float>(n)));
     }
     drawTextFrame(machine, 2, 9, 5, lastTableRow);
-    writeColumn(machine, 3, "_X", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    writeColumn(machine, 3, texts.text(TextId::examples_valueHead),
+                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     for (int n = 1; n <= exampleCount; ++n) {
         drawTextFrame(machine, 5 * n + 3, 9, 5 * n + 6, lastTableRow);
-        writeColumn(machine, exampleColumn(n), "_F",
+        writeColumn(machine, exampleColumn(n), texts.text(TextId::examples_frequencyHead),
                     preparedExamples[static_cast<std::size_t>(n - 1)]);
     }
-    machine.showTable(exampleTable());
+    machine.showTable(exampleTable(texts));
 }
 
 bool isExampleNumber(float n) {
@@ -82,12 +85,13 @@ bool isExampleNumber(float n) {
 
 } // namespace
 
-int chooseExample(Machine& machine) {
-    drawExampleList(machine);
+int chooseExample(Machine& machine, const LessonSettings& lesson) {
+    const Catalogue& texts = lesson.texts();
+    drawExampleList(machine, lesson);
     for (;;) {
-        writeAt(machine, promptRow, 8, "Entreu el nombre de l'exemple triat (1-14)? ");
+        writeAt(machine, promptRow, 8, texts.text(TextId::examples_prompt));
         machine.expectKeys(numberKeys({"backspace", "enter"}),
-                           "Xifres i Retorn: el número de l'exemple, de l'1 al 14");
+                           std::string(texts.words(TextId::keys_exampleNumber)));
         const float n = textNumber(machine.readLine());
         if (isExampleNumber(n)) {
             return static_cast<int>(n);

@@ -18,20 +18,21 @@ int cellColumn(int i) {
     return 6 * i + 7;
 }
 
-void drawEntryScreen(Machine& machine) {
-    drawScreenHeading(machine, false);
+void drawEntryScreen(Machine& machine, const LessonSettings& lesson) {
+    const Catalogue& texts = lesson.texts();
+    drawScreenHeading(machine, lesson, false);
     machine.locate(7, 7);
-    machine.writeText("Indiqueu les ");
+    machine.writeText(texts.text(TextId::entry_askStart));
     machine.setTextColours(yellow);
-    machine.writeText("freq\x81\x8ancies absolutes ");
+    machine.writeText(texts.text(TextId::entry_askSubject));
     machine.setTextColours(grey);
-    machine.writeText("- no  superiors a 14 -");
+    machine.writeText(texts.text(TextId::entry_askLimit));
     machine.locate(8, 7);
-    machine.writeText("de  cadascun  dels  valors  de  la  variable  X :");
+    machine.writeText(texts.text(TextId::entry_askEnd));
 
     drawTextFrame(machine, 7, 11, 72, 15);
     machine.locate(valueRow, 9);
-    machine.writeText("X");
+    machine.writeText(texts.text(TextId::entry_valueLabel));
     machine.setTextColours(std::nullopt, black);
     for (int i = 1; i <= 10; ++i) {
         machine.locate(valueRow, cellColumn(i));
@@ -46,7 +47,7 @@ void drawEntryScreen(Machine& machine) {
     machine.setTextColours(std::nullopt, blue);
     drawTextFrame(machine, 7, 16, 72, 20);
     machine.locate(entryRow, 9);
-    machine.writeText("F");
+    machine.writeText(texts.text(TextId::entry_frequencyLabel));
     machine.setTextColours(std::nullopt, black);
 }
 
@@ -58,12 +59,12 @@ void emptyEntryCells(Machine& machine) {
 }
 
 // Reads field i until its value lies in 0..14 and shows it in the "##" form.
-float readFrequency(Machine& machine, int i) {
+float readFrequency(Machine& machine, const Catalogue& texts, int i) {
     const int c = cellColumn(i) + 1;
     const int endRow = i < 10 ? entryRow : 25;
     const int endColumn = i < 10 ? c + 6 : 79;
     machine.expectKeys(numberKeys({".", "-", "backspace", "enter"}),
-                       "Xifres i Retorn: la freqüència, del 0 al 14");
+                       std::string(texts.words(TextId::keys_frequency)));
     for (;;) {
         const float v = textNumber(readEntryField(machine, entryRow, c, 2, endRow, endColumn));
         const bool accepted = v >= 0 && v <= 14;
@@ -83,14 +84,14 @@ float readFrequency(Machine& machine, int i) {
 
 } // namespace
 
-FrequencyTable enterFrequencies(Machine& machine) {
-    drawEntryScreen(machine);
+FrequencyTable enterFrequencies(Machine& machine, const LessonSettings& lesson) {
+    drawEntryScreen(machine, lesson);
     emptyEntryCells(machine);
     for (;;) {
         FrequencyTable table;
         float total = 0;
         for (int i = 1; i <= 10; ++i) {
-            table[i] = readFrequency(machine, i);
+            table[i] = readFrequency(machine, lesson.texts(), i);
             total += table[i];
         }
         // The statistics take totals of at least 1 (summed in this same order):

@@ -5,6 +5,7 @@
 #include "platform/Machine.h"
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,6 @@ namespace zq {
 
 // Returns the first key whose text is exactly one of the answers.
 std::string waitForMenuKey(Machine& machine, std::initializer_list<std::string_view> answers);
+std::string waitForMenuKey(Machine& machine, std::span<const std::string> answers);
 
 } // namespace zq

@@ -3,6 +3,7 @@
 #include "chart/ChartLayout.h"
 #include "chart/ChartWords.h"
 #include "chart/SpaceBarPrompt.h"
+#include "platform/Cp437.h"
 #include "platform/NumberFormat.h"
 #include "screens/AcceptedMarker.h"
 #include "screens/FunctionKeyHandlers.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace zq {
 namespace {
@@ -32,29 +34,31 @@ void setRestingTextScreen(Machine& machine) {
 
 // The four options, written on the graphics screen's 40x25 grid over the
 // cleared upper chart; returns the option chosen, 1..4.
-int resultMenu(Machine& machine, const TargetChoice& choice) {
+int resultMenu(Machine& machine, const Catalogue& texts, const TargetChoice& choice) {
     struct MenuText {
         int row;
         int column;
         std::string text;
     };
-    const std::array<MenuText, 6> texts{{
-        {3, 1, "O P C I O N S"},
-        {6, 4, "1. Aproximar la " + choice.otherName + "."},
-        {7, 4, "2. Veure el valor de la " + choice.otherName + "."},
-        {8, 4, "3. Fer un altre cas."},
-        {9, 4, "4. Acabar l'execucio del programa."},
-        {12, 1, "Opcio escollida (1,2,3,4)?  "},
+    const std::string_view name = choice.otherName;
+    const std::array<MenuText, 6> menu{{
+        {3, 1, std::string(texts.text(TextId::options_title))},
+        {6, 4, fillIn(texts.text(TextId::result_other), {{"name", name}})},
+        {7, 4, fillIn(texts.text(TextId::result_showValue), {{"name", name}})},
+        {8, 4, std::string(texts.text(TextId::result_newCase))},
+        {9, 4, std::string(texts.text(TextId::result_quit))},
+        {12, 1, std::string(texts.text(TextId::result_prompt))},
     }};
     std::string words;
-    for (const MenuText& t : texts) {
+    for (const MenuText& t : menu) {
         writeAt(machine, t.row, t.column, t.text);
-        words += (words.empty() ? "" : " ") + t.text;
+        words += (words.empty() ? "" : " ") + cp437ToUtf8(t.text);
     }
-    // The texts are plain ASCII; the prompt's trailing blanks are no words.
+    // The prompt's trailing blanks are no words; the digit chosen follows them.
+    const int answerColumn = 1 + static_cast<int>(menu.back().text.size());
     setChartWords(machine, ChartPart::menu, words.substr(0, words.find_last_not_of(' ') + 1));
-    machine.expectKeys({"1", "2", "3", "4"}, "1: aproxima la " + choice.otherName +
-                                                 ", 2: mostra-la, 3: un altre cas, 4: acaba");
+    machine.expectKeys({"1", "2", "3", "4"},
+                       fillIn(texts.words(TextId::keys_result), {{"name", cp437ToUtf8(name)}}));
     for (;;) {
         const std::string key = machine.readKey();
         if (key.empty()) {
@@ -62,7 +66,7 @@ int resultMenu(Machine& machine, const TargetChoice& choice) {
         }
         const float option = textNumber(key);
         if (option >= 1 && option <= 4) {
-            writeAt(machine, 12, 29, key);
+            writeAt(machine, 12, answerColumn, key);
             clearChartArea(machine);
             setChartWords(machine, ChartPart::menu, {});
             return static_cast<int>(option);
@@ -70,15 +74,16 @@ int resultMenu(Machine& machine, const TargetChoice& choice) {
     }
 }
 
-NextStep closingMenu(Machine& machine, PupilEvents& events) {
+NextStep closingMenu(Machine& machine, const LessonSettings& lesson, PupilEvents& events) {
+    const Catalogue& texts = lesson.texts();
     machine.setTextMode();
-    drawScreenHeading(machine, true);
-    writeAt(machine, 8, 20, "O P C I O N S");
-    writeAt(machine, 11, 25, "1. Fer un altre cas");
-    writeAt(machine, 13, 25, "2. Acabar l'execuci\xa2 del programa");
+    drawScreenHeading(machine, lesson, true);
+    writeAt(machine, 8, 20, texts.text(TextId::options_title));
+    writeAt(machine, 11, 25, texts.text(TextId::result_closingNewCase));
+    writeAt(machine, 13, 25, texts.text(TextId::result_closingQuit));
     machine.locate(16, 20, true);
-    machine.writeText("Opci\xa2 que es tria (1,2)? ");
-    machine.expectKeys({"1", "2"}, "1: un altre cas, 2: acaba");
+    machine.writeText(texts.text(TextId::options_prompt));
+    machine.expectKeys({"1", "2"}, std::string(texts.words(TextId::keys_closing)));
     const std::string key = waitForMenuKey(machine, {"1", "2"});
     machine.writeText(key);
     if (key == "2") {
@@ -120,9 +125,9 @@ NextStep showAcceptedEstimate(const AcceptedEstimate& accepted) {
         const UpperChartWords upperChart = coverUpperChart(machine);
         // With the other parameter already on the chart, both are done.
         if (otherShown(accepted.choice.otherDisplay)) {
-            return closingMenu(machine, accepted.events);
+            return closingMenu(machine, accepted.lesson, accepted.events);
         }
-        switch (resultMenu(machine, accepted.choice)) {
+        switch (resultMenu(machine, accepted.lesson.texts(), accepted.choice)) {
         case 1:
             goToOtherParameter(accepted, upperChart);
             return NextStep::OtherParameter;

@@ -6,22 +6,69 @@
 #include "screens/TextTools.h"
 #include "screens/ValueLabel.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace zq {
-namespace {} // namespace
+namespace {
+
+// The answer keys of the question whether to show the other parameter: the
+// language's letters for yes and no, as capitals and as small letters.
+struct YesNoKeys {
+    std::string yes;
+    std::string no;
+};
+
+YesNoKeys yesNoKeys(const Catalogue& texts) {
+    return {std::string(texts.text(TextId::options_yesKey)),
+            std::string(texts.text(TextId::options_noKey))};
+}
+
+std::string smallLetter(const std::string& key) {
+    std::string small = key;
+    for (char& c : small) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return small;
+}
+
+// Whether the pupil asked to see the other parameter; the answer is not echoed.
+bool askShowOther(Machine& machine, const Catalogue& texts, const TargetChoice& choice) {
+    const YesNoKeys keys = yesNoKeys(texts);
+    const std::string question =
+        fillIn(texts.text(TextId::options_showOther), {{"other", choice.otherName},
+                                                       {"target", choice.targetName},
+                                                       {"yes", keys.yes},
+                                                       {"no", keys.no}});
+    writeLines(machine, 19, 20, question);
+    machine.expectKeys({keys.yes, keys.no}, fillIn(texts.words(TextId::keys_yesNo),
+                                                   {{"yes", keys.yes}, {"no", keys.no}}));
+    const std::array<std::string, 4> answers{keys.yes, smallLetter(keys.yes), keys.no,
+                                             smallLetter(keys.no)};
+    const std::string answer = waitForMenuKey(machine, answers);
+    return answer == answers[0] || answer == answers[1];
+}
+
+} // namespace
 
 TargetChoice chooseTargetOptions(Machine& machine, const LessonSettings& lesson,
                                  const DistributionStats& stats) {
+    const Catalogue& texts = lesson.texts();
+    const std::string meanName(shownTargetName(lesson, EstimateTarget::Mean));
+    const std::string medianName(shownTargetName(lesson, EstimateTarget::Median));
     machine.setTextMode();
-    drawScreenHeading(machine, true);
-    writeAt(machine, 8, 20, "O P C I O N S");
-    writeAt(machine, 11, 25, "1. Aproximar la MITJANA.");
-    writeAt(machine, 13, 25, "2. Aproximar la MEDIANA.");
+    drawScreenHeading(machine, lesson, true);
+    writeAt(machine, 8, 20, texts.text(TextId::options_title));
+    writeAt(machine, 11, 25, fillIn(texts.text(TextId::options_mean), {{"name", meanName}}));
+    writeAt(machine, 13, 25, fillIn(texts.text(TextId::options_median), {{"name", medianName}}));
     machine.locate(std::nullopt, std::nullopt, true);
-    writeAt(machine, 16, 20, "Opci\xa2 que es tria (1,2)? ");
+    writeAt(machine, 16, 20, texts.text(TextId::options_prompt));
 
-    machine.expectKeys({"1", "2"}, "1: MITJANA, 2: MEDIANA");
+    machine.expectKeys({"1", "2"}, fillIn(texts.words(TextId::keys_target),
+                                          {{"mean", meanName}, {"median", medianName}}));
     const std::string digit = waitForMenuKey(machine, {"1", "2"});
     machine.writeText(digit);
 
@@ -38,13 +85,8 @@ TargetChoice chooseTargetOptions(Machine& machine, const LessonSettings& lesson,
         choice.parameterValue = {stats.median, stats.mean};
     }
 
-    writeAt(machine, 19, 20, "Voleu  visualitzar  el  valor  de la  " + choice.otherName);
-    writeAt(machine, 20, 20, "mentre aproximeu el valor de la " + choice.targetName + " (S-N)? ");
-    // The answer is not echoed: the screen is cleared as soon as it arrives.
-    machine.expectKeys({"S", "N"}, "S: sí, N: no");
-    const std::string answer = waitForMenuKey(machine, {"S", "s", "N", "n"});
     choice.otherDisplay =
-        answer == "S" || answer == "s" ? OtherDisplay::Requested : otherHidden(choice.target);
+        askShowOther(machine, texts, choice) ? OtherDisplay::Requested : otherHidden(choice.target);
     machine.clearScreen();
     return choice;
 }

@@ -1,5 +1,6 @@
 #include "screens/TextTools.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,16 @@ void writeAt(Machine& machine, int row, int column, std::string_view text) {
     machine.writeText(text);
 }
 
+void writeLines(Machine& machine, int row, int column, std::string_view text, int rowStep) {
+    for (std::size_t start = 0; start <= text.size(); row += rowStep) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) {
+            writeAt(machine, row, column, text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+}
+
 void drawTextFrame(Machine& machine, int left, int top, int right, int bottom) {
     putCharacter(machine, top, left, topLeft);
     for (int c = left + 1; c <= right - 1; ++c) {
@@ -45,12 +56,12 @@ void drawTextFrame(Machine& machine, int left, int top, int right, int bottom) {
     }
 }
 
-void drawScreenHeading(Machine& machine, bool hideCursor) {
+void drawScreenHeading(Machine& machine, const LessonSettings& lesson, bool hideCursor) {
     machine.setTextColours(7, 1, 1);
     machine.clearScreen();
     machine.setTextColours(std::nullopt, 0);
     machine.locate(2, 2, hideCursor ? std::optional<bool>(false) : std::nullopt);
-    machine.writeText("ZELTORAQUIMBAVEST");
+    machine.writeText(lesson.texts().text(TextId::screen_heading));
     machine.setTextColours(14, 0);
     drawTextFrame(machine, 1, 1, 19, 3);
     machine.setTextColours(7, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Machine.h"
+#include "texts/LessonSettings.h"
 
 #include <chrono>
 
@@ -13,6 +14,6 @@ inline constexpr std::chrono::microseconds titlePollTime{1000};
 
 // The title screen with the credits, then the four instruction pages; returns
 // with the screen cleared to light grey on blue and the cursor hidden.
-void showTitleAndInstructions(Machine& machine);
+void showTitleAndInstructions(Machine& machine, const LessonSettings& lesson);
 
 } // namespace zq

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "support/RunProgram.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -104,10 +105,10 @@ TEST(CommandLine, APupilsNameOfSixtyFourCharactersIsTaken) {
 // language is the state's last field and the log's start line names it.
 TEST(CommandLine, TheLanguageShownIsAskedForOrCatalanHeadless) {
     const fs::path dir = freshDirectory("language");
-    const char* langBefore = std::getenv("LANG");
-    const std::optional<std::string> lang =
-        langBefore ? std::optional<std::string>(langBefore) : std::nullopt;
-    setenv("LANG", "es_ES.UTF-8", 1);
+    const test::ScopedEnvironment all("LC_ALL", nullptr);
+    const test::ScopedEnvironment messages("LC_MESSAGES", nullptr);
+    const test::ScopedEnvironment languages("LANGUAGE", "es");
+    const test::ScopedEnvironment lang("LANG", "es_ES.UTF-8");
     for (const auto& [asked, expected] : {std::pair<const char*, const char*>{nullptr, "ca"},
                                           {"es", "es"},
                                           {"en", "en"},
@@ -130,11 +131,6 @@ TEST(CommandLine, TheLanguageShownIsAskedForOrCatalanHeadless) {
         std::getline(logIn, start);
         EXPECT_NE(start.find(",\"language\":\"" + std::string(expected) + "\","), std::string::npos)
             << start;
-    }
-    if (lang) {
-        setenv("LANG", lang->c_str(), 1);
-    } else {
-        unsetenv("LANG");
     }
 }
 

@@ -2,6 +2,7 @@
 #include "model/PreparedExamples.h"
 #include "model/RandomDistributions.h"
 #include "platform/Cp437.h"
+#include "support/Lessons.h"
 #include "support/ScriptedMachine.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ struct MenuText {
 TEST(SourceMenu, ShowsTheFourWaysAndAsksForOne) {
     ScriptedMachine m("");
     Machine& machine = m.machine;
-    EXPECT_THROW(chooseDistributionSource(machine), ScriptEnded);
+    EXPECT_THROW(chooseDistributionSource(machine, test::catalanLesson), ScriptEnded);
 
     EXPECT_EQ(textAt(machine, 2, 2, 17), "ZELTORAQUIMBAVEST");
     for (const MenuText& line : {
@@ -70,10 +71,10 @@ TEST(SourceMenu, ShowsTheFourWaysAndAsksForOne) {
 
 TEST(SourceMenu, OtherKeysLeaveTheScreenUnchanged) {
     ScriptedMachine before("");
-    EXPECT_THROW(chooseDistributionSource(before.machine), ScriptEnded);
+    EXPECT_THROW(chooseDistributionSource(before.machine, test::catalanLesson), ScriptEnded);
 
     ScriptedMachine m("a 5 0 enter space backspace esc left home f1 idle:5 type:+-");
-    EXPECT_THROW(chooseDistributionSource(m.machine), ScriptEnded);
+    EXPECT_THROW(chooseDistributionSource(m.machine, test::catalanLesson), ScriptEnded);
     for (int r = 1; r <= 25; ++r) {
         for (int c = 1; c <= 80; ++c) {
             ASSERT_EQ(cellAt(m.machine, r, c), cellAt(before.machine, r, c)) << r << "," << c;
@@ -92,7 +93,7 @@ RandomUnit sameSeed(ScriptedMachine& twin) {
 TEST(SourceMenu, TypedFrequencies) {
     ScriptedMachine m("x 1 1 enter 2 enter 3 enter 4 enter 5 enter 6 enter 7 enter 8 enter 9 "
                       "enter type:10 enter");
-    const ChosenDistribution chosen = chooseDistributionSource(m.machine);
+    const ChosenDistribution chosen = chooseDistributionSource(m.machine, test::catalanLesson);
     EXPECT_EQ(chosen.source, "typed");
     EXPECT_FALSE(chosen.example.has_value());
     EXPECT_EQ(chosen.table, (FrequencyTable{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}));
@@ -102,7 +103,7 @@ TEST(SourceMenu, TypedFrequencies) {
 TEST(SourceMenu, WhollyRandomTable) {
     ScriptedMachine m("2");
     ScriptedMachine twin("");
-    const ChosenDistribution chosen = chooseDistributionSource(m.machine);
+    const ChosenDistribution chosen = chooseDistributionSource(m.machine, test::catalanLesson);
     EXPECT_EQ(chosen.source, "random");
     EXPECT_FALSE(chosen.example.has_value());
     EXPECT_EQ(chosen.table, fillRandomTable(sameSeed(twin)));
@@ -118,7 +119,7 @@ TEST(SourceMenu, WhollyRandomTable) {
 
 TEST(SourceMenu, ExampleFromTheList) {
     ScriptedMachine m("3 type:14 enter");
-    const ChosenDistribution chosen = chooseDistributionSource(m.machine);
+    const ChosenDistribution chosen = chooseDistributionSource(m.machine, test::catalanLesson);
     EXPECT_EQ(chosen.source, "example");
     EXPECT_EQ(chosen.example, 14);
     EXPECT_EQ(chosen.table, (FrequencyTable{{3, 3, 3, 10, 10, 10, 6, 6, 6, 6}}));
@@ -128,7 +129,7 @@ TEST(SourceMenu, RandomExample) {
     for (const std::uint64_t seed : {1U, 2U, 3U, 4U, 5U}) {
         ScriptedMachine m("4", seed);
         ScriptedMachine twin("", seed);
-        const ChosenDistribution chosen = chooseDistributionSource(m.machine);
+        const ChosenDistribution chosen = chooseDistributionSource(m.machine, test::catalanLesson);
         const int expected = pickRandomExample(sameSeed(twin));
         EXPECT_EQ(chosen.source, "random-example");
         EXPECT_EQ(chosen.example, expected);
@@ -140,7 +141,7 @@ TEST(SourceMenu, ReturnsWithAClearedScreenAndTheCursorVisible) {
     for (const char* script : {"1 1 enter enter enter enter enter enter enter enter enter enter",
                                "2", "3 type:5 enter", "4"}) {
         ScriptedMachine m(script);
-        chooseDistributionSource(m.machine);
+        chooseDistributionSource(m.machine, test::catalanLesson);
         for (int r = 1; r <= 25; ++r) {
             for (int c = 1; c <= 80; ++c) {
                 ASSERT_EQ(cellAt(m.machine, r, c), (TextCell{' ', 7, 1}))

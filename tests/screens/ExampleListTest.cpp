@@ -1,6 +1,7 @@
 #include "screens/ExampleList.h"
 #include "screens/DistributionSource.h"
 #include "support/ExampleTable.h"
+#include "support/Lessons.h"
 #include "support/ScriptedMachine.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ void expectFreshPrompt(const Machine& machine) {
 
 TEST(ExampleList, ListOfTheFourteenExamples) {
     ScriptedMachine m("");
-    EXPECT_THROW(chooseExample(m.machine), ScriptEnded);
+    EXPECT_THROW(chooseExample(m.machine, test::catalanLesson), ScriptEnded);
     expectList(m.machine);
     expectFreshPrompt(m.machine);
 }
@@ -93,7 +94,7 @@ TEST(ExampleList, ListOfTheFourteenExamples) {
 // it; the description says the rest of the screen, and the table goes with it.
 TEST(ExampleList, TheListIsAlsoATableThatHoldsWhatTheScreenShows) {
     ScriptedMachine m("type:7");
-    EXPECT_THROW(chooseExample(m.machine), ScriptEnded);
+    EXPECT_THROW(chooseExample(m.machine, test::catalanLesson), ScriptEnded);
     const ScreenNotes notes = m.machine.screenNotes();
     ASSERT_TRUE(notes.table.has_value());
     const ScreenTable& table = *notes.table;
@@ -133,7 +134,7 @@ TEST(ExampleList, TheListIsAlsoATableThatHoldsWhatTheScreenShows) {
 
 TEST(ExampleList, TheAnswerIsEchoedAfterThePrompt) {
     ScriptedMachine m("type:12");
-    EXPECT_THROW(chooseExample(m.machine), ScriptEnded);
+    EXPECT_THROW(chooseExample(m.machine, test::catalanLesson), ScriptEnded);
     EXPECT_EQ(textAt(m.machine, 24, 52, 3), "12 ");
     EXPECT_EQ(m.machine.cursorColumn(), 54);
 }
@@ -143,7 +144,7 @@ class RefusedAnswer : public testing::TestWithParam<const char*> {};
 TEST_P(RefusedAnswer, BeepsAndAsksAgainUnderTheSameList) {
     const std::string answer = GetParam();
     ScriptedMachine m(answer.empty() ? "enter" : "type:" + answer + " enter");
-    EXPECT_THROW(chooseExample(m.machine), ScriptEnded);
+    EXPECT_THROW(chooseExample(m.machine, test::catalanLesson), ScriptEnded);
     EXPECT_EQ(m.machine.beepCount(), 1);
     expectFreshPrompt(m.machine);
     expectList(m.machine);
@@ -152,7 +153,7 @@ TEST_P(RefusedAnswer, BeepsAndAsksAgainUnderTheSameList) {
 TEST_P(RefusedAnswer, AValidAnswerAfterwardsIsTaken) {
     const std::string answer = GetParam();
     ScriptedMachine m((answer.empty() ? "enter" : "type:" + answer + " enter") + " type:3 enter");
-    EXPECT_EQ(chooseExample(m.machine), 3);
+    EXPECT_EQ(chooseExample(m.machine, test::catalanLesson), 3);
     EXPECT_EQ(m.machine.beepCount(), 1);
 }
 
@@ -170,7 +171,7 @@ class AcceptedAnswers : public testing::TestWithParam<AcceptedAnswer> {};
 TEST_P(AcceptedAnswers, LoadTheExample) {
     const AcceptedAnswer& accepted = GetParam();
     ScriptedMachine m(std::string("3 ") + accepted.keys);
-    const ChosenDistribution chosen = chooseDistributionSource(m.machine);
+    const ChosenDistribution chosen = chooseDistributionSource(m.machine, test::catalanLesson);
     EXPECT_EQ(chosen.example, accepted.example);
     EXPECT_EQ(chosen.table, accepted.table);
     EXPECT_EQ(m.machine.beepCount(), 0);

@@ -1,5 +1,6 @@
 #include "platform/Cp437.h"
 #include "screens/DistributionSource.h"
+#include "support/Lessons.h"
 #include "support/ScriptedMachine.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ std::string repeat(std::string_view keys, int times) {
 TEST(FrequencyEntry, ScreenLayout) {
     ScriptedMachine m("");
     Machine& machine = m.machine;
-    EXPECT_THROW(enterFrequencies(machine), ScriptEnded);
+    EXPECT_THROW(enterFrequencies(machine, test::catalanLesson), ScriptEnded);
 
     EXPECT_EQ(textAt(machine, 2, 2, 17), "ZELTORAQUIMBAVEST");
     const std::string row7 =
@@ -87,7 +88,7 @@ class FirstFieldAccepts : public testing::TestWithParam<AcceptedCase> {};
 TEST_P(FirstFieldAccepts, StoresAndShowsTheValue) {
     const AcceptedCase& accepted = GetParam();
     ScriptedMachine m(std::string(accepted.keys) + repeat("1 enter", 9));
-    const FrequencyTable table = enterFrequencies(m.machine);
+    const FrequencyTable table = enterFrequencies(m.machine, test::catalanLesson);
     EXPECT_EQ(table[1], accepted.stored);
     EXPECT_EQ(textAt(m.machine, 18, fieldColumn(1), 2), accepted.shown);
     EXPECT_EQ(cellAt(m.machine, 18, fieldColumn(1) + 1).background, 0);
@@ -111,7 +112,7 @@ class FirstFieldRefuses : public testing::TestWithParam<const char*> {};
 
 TEST_P(FirstFieldRefuses, BeepsAndEmptiesTheField) {
     ScriptedMachine m(std::string("type:") + GetParam() + " enter");
-    EXPECT_THROW(enterFrequencies(m.machine), ScriptEnded);
+    EXPECT_THROW(enterFrequencies(m.machine, test::catalanLesson), ScriptEnded);
     EXPECT_EQ(m.machine.beepCount(), 1);
     EXPECT_EQ(textAt(m.machine, 18, 13, 4), "    ");
     EXPECT_EQ(m.machine.cursorRow(), 18);
@@ -121,7 +122,7 @@ TEST_P(FirstFieldRefuses, BeepsAndEmptiesTheField) {
 TEST_P(FirstFieldRefuses, TheSameFieldIsTypedAgain) {
     ScriptedMachine m(std::string("type:") + GetParam() + " enter type:12 enter" +
                       repeat("2 enter", 9));
-    const FrequencyTable table = enterFrequencies(m.machine);
+    const FrequencyTable table = enterFrequencies(m.machine, test::catalanLesson);
     EXPECT_EQ(m.machine.beepCount(), 1);
     EXPECT_EQ(table, (FrequencyTable{{12, 2, 2, 2, 2, 2, 2, 2, 2, 2}}));
 }
@@ -138,7 +139,7 @@ class RowBelowOne : public testing::TestWithParam<ShortRow> {};
 
 TEST_P(RowBelowOne, EmptiesEveryCellAndStartsAgain) {
     ScriptedMachine m(GetParam().keys);
-    EXPECT_THROW(enterFrequencies(m.machine), ScriptEnded);
+    EXPECT_THROW(enterFrequencies(m.machine, test::catalanLesson), ScriptEnded);
     EXPECT_EQ(m.machine.beepCount(), 1);
     for (int i = 1; i <= 10; ++i) {
         EXPECT_EQ(textAt(m.machine, 18, 6 * i + 7, 4), "    ") << i;
@@ -150,7 +151,7 @@ TEST_P(RowBelowOne, EmptiesEveryCellAndStartsAgain) {
 
 TEST_P(RowBelowOne, TheNewRowIsStored) {
     ScriptedMachine m(GetParam().keys + " 5 enter" + repeat("enter", 9));
-    const FrequencyTable table = enterFrequencies(m.machine);
+    const FrequencyTable table = enterFrequencies(m.machine, test::catalanLesson);
     EXPECT_EQ(m.machine.beepCount(), 1);
     EXPECT_EQ(table, (FrequencyTable{{5, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
 }
@@ -168,7 +169,7 @@ class RowOfOne : public testing::TestWithParam<ShortRow> {};
 
 TEST_P(RowOfOne, IsReturnedWithoutATone) {
     ScriptedMachine m(GetParam().keys);
-    const FrequencyTable table = enterFrequencies(m.machine);
+    const FrequencyTable table = enterFrequencies(m.machine, test::catalanLesson);
     EXPECT_EQ(m.machine.beepCount(), 0);
     float total = 0;
     for (int i = 1; i <= 10; ++i) {
@@ -188,7 +189,7 @@ TEST(FrequencyEntry, ARefusalInFieldSixKeepsTheFirstFive) {
     const std::string firstFive = "1 enter 2 enter 3 enter 4 enter 5 enter type:20 enter";
     {
         ScriptedMachine m(firstFive);
-        EXPECT_THROW(enterFrequencies(m.machine), ScriptEnded);
+        EXPECT_THROW(enterFrequencies(m.machine, test::catalanLesson), ScriptEnded);
         EXPECT_EQ(m.machine.beepCount(), 1);
         const std::array<const char*, 5> shown{" 1", " 2", " 3", " 4", " 5"};
         for (int i = 1; i <= 5; ++i) {
@@ -199,13 +200,14 @@ TEST(FrequencyEntry, ARefusalInFieldSixKeepsTheFirstFive) {
         EXPECT_EQ(m.machine.cursorColumn(), fieldColumn(6));
     }
     ScriptedMachine m(firstFive + " 6 enter 7 enter 8 enter 9 enter type:10 enter");
-    EXPECT_EQ(enterFrequencies(m.machine), (FrequencyTable{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}));
+    EXPECT_EQ(enterFrequencies(m.machine, test::catalanLesson),
+              (FrequencyTable{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}));
     EXPECT_EQ(textAt(m.machine, 18, fieldColumn(10), 2), "10");
 }
 
 TEST(FrequencyEntry, ReturnsWithTheBackgroundBlue) {
     ScriptedMachine m("1" + repeat("enter", 10));
-    enterFrequencies(m.machine);
+    enterFrequencies(m.machine, test::catalanLesson);
     m.machine.locate(24, 1);
     m.machine.writeText("z");
     EXPECT_EQ(cellAt(m.machine, 24, 1), (TextCell{'z', 7, 1}));

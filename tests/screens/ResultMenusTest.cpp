@@ -340,7 +340,7 @@ TEST(ClosingMenu, FollowsThePauseWhenTheOtherParameterWasShownFromTheStart) {
     EXPECT_TRUE(cursor.visible);
 
     ScriptedMachine heading("");
-    drawScreenHeading(heading.machine, true);
+    drawScreenHeading(heading.machine, catalanLesson, true);
     for (int row = 1; row <= 3; ++row) {
         EXPECT_EQ(textRow(screen, row), textRow(heading.machine, row)) << "row " << row;
     }

@@ -53,7 +53,7 @@ TEST(TargetOptions, FirstQuestionWaitsWithTheCursorAfterThePrompt) {
 
     // The heading box is the common one of the blue screens.
     ScriptedMachine heading("");
-    drawScreenHeading(heading.machine, true);
+    drawScreenHeading(heading.machine, catalanLesson, true);
     for (int row = 1; row <= 3; ++row) {
         EXPECT_EQ(textRow(screen, row), textRow(heading.machine, row)) << "row " << row;
     }

@@ -1,5 +1,6 @@
 #include "screens/TextTools.h"
 #include "platform/NumberFormat.h"
+#include "support/Lessons.h"
 #include "support/ScriptedMachine.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST(DrawScreenHeading, BlueScreenWithYellowBoxAndGreyTitle) {
     machine.setTextColours(15, 4, 4);
     machine.locate(10, 10);
     machine.writeText("old");
-    drawScreenHeading(machine, false);
+    drawScreenHeading(machine, test::catalanLesson, false);
 
     EXPECT_EQ(machine.display().border, 1);
     EXPECT_EQ(textAt(machine, 2, 2, 17), "ZELTORAQUIMBAVEST");
@@ -128,7 +129,7 @@ TEST(DrawScreenHeading, HidesTheCursorOnlyWhenAsked) {
     for (const bool hide : {false, true}) {
         ScriptedMachine m("");
         m.machine.locate(std::nullopt, std::nullopt, true);
-        drawScreenHeading(m.machine, hide);
+        drawScreenHeading(m.machine, test::catalanLesson, hide);
         EXPECT_EQ(m.machine.display().cursor.visible, !hide) << hide;
     }
 }

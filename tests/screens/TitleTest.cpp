@@ -1,5 +1,6 @@
 #include "platform/Cp437.h"
 #include "screens/TitleAndInstructions.h"
+#include "support/Lessons.h"
 #include "support/ScriptedMachine.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ void expectPage(const Machine& machine, int page) {
 TEST(TitleScreen, PanelsAndColours) {
     ScriptedMachine m("");
     Machine& machine = m.machine;
-    EXPECT_THROW(showTitleAndInstructions(machine), ScriptEnded);
+    EXPECT_THROW(showTitleAndInstructions(machine, test::catalanLesson), ScriptEnded);
 
     // The background of every cell, painted in the order of the screen.
     std::array<std::array<int, 81>, 26> background{};
@@ -169,7 +170,7 @@ TEST(TitleScreen, PanelsAndColours) {
 
 TEST(TitleScreen, AKeyMovesOnAtOnceAndDoesNotTurnPageOne) {
     ScriptedMachine m("idle:41 x");
-    EXPECT_THROW(showTitleAndInstructions(m.machine), ScriptEnded);
+    EXPECT_THROW(showTitleAndInstructions(m.machine, test::catalanLesson), ScriptEnded);
     EXPECT_EQ(m.frontEnd.pollCount(), 43);
     expectPage(m.machine, 1);
 }
@@ -177,13 +178,13 @@ TEST(TitleScreen, AKeyMovesOnAtOnceAndDoesNotTurnPageOne) {
 TEST(TitleScreen, WithoutAKeyGivesWayAfterTenThousandPolls) {
     {
         ScriptedMachine m("idle:9999");
-        EXPECT_THROW(showTitleAndInstructions(m.machine), ScriptEnded);
+        EXPECT_THROW(showTitleAndInstructions(m.machine, test::catalanLesson), ScriptEnded);
         EXPECT_EQ(m.frontEnd.pollCount(), 10000);
         EXPECT_TRUE(titleShown(m.machine));
     }
     {
         ScriptedMachine m("idle:10000");
-        EXPECT_THROW(showTitleAndInstructions(m.machine), ScriptEnded);
+        EXPECT_THROW(showTitleAndInstructions(m.machine, test::catalanLesson), ScriptEnded);
         EXPECT_EQ(m.frontEnd.pollCount(), 10001);
         expectPage(m.machine, 1);
     }
@@ -192,7 +193,7 @@ TEST(TitleScreen, WithoutAKeyGivesWayAfterTenThousandPolls) {
 TEST(TitleScreen, TheTenThousandPollsLastAboutTenSeconds) {
     ScriptedMachine m("idle:10000");
     const auto start = m.frontEnd.now();
-    EXPECT_THROW(showTitleAndInstructions(m.machine), ScriptEnded);
+    EXPECT_THROW(showTitleAndInstructions(m.machine, test::catalanLesson), ScriptEnded);
     // About 10 s on the clock, however fast the polls themselves are.
     EXPECT_GE(m.frontEnd.now() - start, std::chrono::milliseconds(9900));
     EXPECT_LE(m.frontEnd.now() - start, std::chrono::milliseconds(10100));
@@ -204,14 +205,14 @@ TEST(InstructionPages, EachPageIsTurnedByAnyKey) {
                                              "space 7 enter left"};
     for (std::size_t k = 0; k < scripts.size(); ++k) {
         ScriptedMachine m(scripts[k]);
-        EXPECT_THROW(showTitleAndInstructions(m.machine), ScriptEnded);
+        EXPECT_THROW(showTitleAndInstructions(m.machine, test::catalanLesson), ScriptEnded);
         expectPage(m.machine, static_cast<int>(k) + 1);
     }
 }
 
 TEST(InstructionPages, EndWithAClearedBlueScreenAndHiddenCursor) {
     ScriptedMachine m("space 7 enter left esc");
-    showTitleAndInstructions(m.machine);
+    showTitleAndInstructions(m.machine, test::catalanLesson);
     EXPECT_TRUE(m.frontEnd.scriptFinished());
     for (int r = 1; r <= 25; ++r) {
         for (int c = 1; c <= 80; ++c) {
@@ -228,7 +229,7 @@ TEST(InstructionPages, F9OnPageTwoLeavesAtOnce) {
     ScriptedMachine m("x a f9 b c");
     m.machine.onFunctionKey(9, [] { throw CaseAbandonedForTest{}; });
     m.machine.enableFunctionKey(9);
-    EXPECT_THROW(showTitleAndInstructions(m.machine), CaseAbandonedForTest);
+    EXPECT_THROW(showTitleAndInstructions(m.machine, test::catalanLesson), CaseAbandonedForTest);
     EXPECT_EQ(m.frontEnd.pollCount(), 3);
     EXPECT_FALSE(m.frontEnd.scriptFinished());
     expectPage(m.machine, 2);

@@ -284,7 +284,12 @@ def language_forms(entries, places, po_folder, code, faults):
                     text = got
             if spoken is not None:
                 got = translated(found, ident + SPOKEN_SUFFIX, spoken, path, code)
-                spoken = got if got is not None else spoken
+                # Without its own spoken form a translation is said as it is shown:
+                # never the Catalan's words in another language's description.
+                if got is not None:
+                    spoken = got
+                elif text is not entry["ca"]:
+                    spoken = text
         if code == "ca" and entry["fill"]:
             widths = [len(line) for line in text.split("\n")]
             if any(width != entry["cells"] for width in widths):
