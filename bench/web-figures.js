@@ -9,7 +9,8 @@
 //   its scripts replaced by one drawing call on its canvas, and against a
 //   blank page with one canvas (tests/web/blank.html), the three loaded by
 //   turns, medians of ROUNDS (7); and where the site's time goes until the
-//   program's own first picture, step by step (medians of the same loads);
+//   program's own first picture, step by step (medians of the same loads),
+//   the page's scripts it runs after its first frame (page-late.js) among them;
 // - the main thread's busy time (the DevTools protocol's TaskDuration) over
 //   10 s in the source menu, its cursor blinking, and over the title's wait.
 // Prints one JSON object.
@@ -153,6 +154,7 @@ async function firstFrames(browser, origin) {
             .find((e) => new URL(e.name).pathname.endsWith(name));
           const wasm = entry('zeltoraquimbavest.wasm');
           const script = entry('zeltoraquimbavest.js');
+          const late = entry('page-late.js');
           const [navigation] = performance.getEntriesByType('navigation');
           return {
             ...zqFigures,
@@ -161,6 +163,8 @@ async function firstFrames(browser, origin) {
             wasmStart: wasm && wasm.startTime,
             wasmEnd: wasm && wasm.responseEnd,
             scriptEnd: script && script.responseEnd,
+            lateStart: late && late.startTime,
+            lateEnd: late && late.responseEnd,
           };
         });
         step('page fetched', noted.pageEnd);
@@ -169,6 +173,8 @@ async function firstFrames(browser, origin) {
         step('first frame', noted.frameAt);
         step('WebAssembly fetch started', noted.wasmStart);
         step('WebAssembly fetched', noted.wasmEnd);
+        step("page's late scripts' fetch started", noted.lateStart);
+        step("page's late scripts fetched", noted.lateEnd);
         step("program's script fetched", noted.scriptEnd);
         step('WebAssembly compiled', noted.compiledAt);
         step('WebAssembly instantiated', noted.instantiatedAt);

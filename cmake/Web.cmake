@@ -195,14 +195,15 @@ add_custom_command(OUTPUT ${ZQ_PAGE_DIR}/first-picture-data.js
     COMMENT "Drawing the page's first picture")
 
 # The page with its style and scripts inside, in one request, made from its
-# sources with the first picture beside them.
-set(ZQ_PAGE_SOURCES index.html page.css first-picture.js keys.js page.js files.js registre.js)
+# sources with the first picture beside them; the scripts it runs once that
+# picture is on screen, one file beside it.
+set(ZQ_PAGE_SOURCES index.html page.css first-picture.js late-scripts.js keys.js page.js files.js registre.js)
 list(TRANSFORM ZQ_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
 # The report opened from the page keeps the page's content security policy,
 # which names the report's style sheet by its hash.
 set(ZQ_REPORT_STYLE_SOURCE ${CMAKE_SOURCE_DIR}/src/report/ReportStyle.cpp)
-add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html
+add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html ${ZQ_SITE_DIR}/page-late.js
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy ${ZQ_PAGE_SOURCES} ${ZQ_PAGE_DIR}
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${ZQ_PAGE_DIR}
@@ -222,7 +223,7 @@ add_custom_command(OUTPUT ${ZQ_SITE_DIR}/informe.html
             ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the teacher's page")
 
-set(ZQ_SITE_FILES index.html informe.html zeltoraquimbavest.js zeltoraquimbavest.wasm
+set(ZQ_SITE_FILES index.html page-late.js informe.html zeltoraquimbavest.js zeltoraquimbavest.wasm
     zeltoraquimbavest-asyncify.js zeltoraquimbavest-asyncify.wasm
     zeltoraquimbavest-informe.js zeltoraquimbavest-informe.wasm)
 set(ZQ_SITE_COPIES)
@@ -237,7 +238,7 @@ foreach(pair ${ZQ_SITE_SOURCES})
     list(APPEND ZQ_SITE_FILES ${name})
     list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/${name})
 endforeach()
-list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/index.html ${ZQ_SITE_DIR}/informe.html)
+list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/index.html ${ZQ_SITE_DIR}/page-late.js ${ZQ_SITE_DIR}/informe.html)
 
 set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>
     $<TARGET_FILE:zeltoraquimbavest_web_asyncify> $<TARGET_FILE:zeltoraquimbavest_report_web>)

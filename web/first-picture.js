@@ -1,6 +1,6 @@
 // The program's first picture, on the canvas as soon as the page is read:
 // the headless program drew it when the site was built (zqFirstPictureData,
-// its 8x8 tiles), and it is scaled here exactly as the program scales its
+// its rows' runs), and it is scaled here exactly as the program scales its
 // own (platform/FrameScaler.cpp), to the canvas's size in the screen's
 // pixels, sharp or by nearest neighbour, so that the program's own first
 // picture, drawn once it has loaded, changes no pixel of it. The program is
@@ -77,51 +77,25 @@ var ZqFirstPicture = (function () {
   // The picture's rows, each different one once (a screen has few: the
   // title's 200 rows are 68), as runs of one colour (starts[i] on, colour
   // colours[i]) and as colour numbers, a byte a pixel; and which of them
-  // each row of the picture is. Made from the tiles' rows.
+  // each row of the picture is. The site's build wrote each row's runs as
+  // colour and length.
   var unpack = function () {
-    var size = data.tile;
     var width = data.width;
-    var columns = width / size;
-    // Each tile row's runs: starts and colours from stripRuns[strip] on.
-    var stripStarts = [];
-    var stripColours = [];
-    var stripRuns = [0];
-    data.tiles.forEach(function (tile) {
-      for (var i = 0; i < tile.length; i++) {
-        var colour = tile.charCodeAt(i) - 97;
-        if (i % size === 0 || colour !== stripColours[stripColours.length - 1]) {
-          stripStarts.push(i % size);
-          stripColours.push(colour);
-        }
-        if (i % size === size - 1) stripRuns.push(stripStarts.length);
-      }
-    });
-    var rows = [];
-    var rowOf = new Int32Array(data.height);
-    for (var r = 0; r < data.height; r++) {
-      if (data.rows[r] !== r) {
-        rowOf[r] = rowOf[data.rows[r]];
-        continue;
-      }
-      rowOf[r] = rows.length;
-      var cells = Math.floor(r / size) * columns;
+    var rows = data.runs.map(function (runs) {
       var starts = [];
       var colours = [];
-      for (var c = 0; c < columns; c++) {
-        var strip = data.cells[cells + c] * size + r % size;
-        for (var k = stripRuns[strip]; k < stripRuns[strip + 1]; k++) {
-          if (stripColours[k] === colours[colours.length - 1]) continue;
-          starts.push(c * size + stripStarts[k]);
-          colours.push(stripColours[k]);
-        }
+      var pixels = new Uint8Array(width);
+      var x = 0;
+      for (var i = 0; i < runs.length; i += 2) {
+        starts.push(x);
+        colours.push(runs[i]);
+        if (runs[i] !== 0) pixels.fill(runs[i], x, x + runs[i + 1]);
+        x += runs[i + 1];
       }
       starts.push(width);
-      var pixels = new Uint8Array(width);
-      for (var run = 1; run < colours.length; run++) pixels.fill(colours[run], starts[run], starts[run + 1]);
-      if (colours[0] !== 0) pixels.fill(colours[0], 0, starts[1]);
-      rows.push({ starts: starts, colours: colours, pixels: pixels });
-    }
-    return { rows: rows, rowOf: rowOf };
+      return { starts: starts, colours: colours, pixels: pixels };
+    });
+    return { rows: rows, rowOf: Int32Array.from(data.rows) };
   };
 
   // For an axis, the first scaled pixel that takes anything of source s or

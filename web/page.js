@@ -215,6 +215,7 @@ var Module = (function () {
   return {
     canvas: canvas,
     scaling: scaling.value,
+    keysTypedEarly: window.zqKeysTypedEarly || [],
     onScreenNotes: function (notes) {
       legend.textContent = notes.legend;
       screenKeys = notes.keys || null;
@@ -250,14 +251,3 @@ var Module = (function () {
     printErr: function (text) { console.error(text); }
   };
 })();
-
-// The chosen build's script (index.html), which reads Module, once the first
-// picture is on screen; the single-file page has its own inline after this one.
-if (zqScript) {
-  ZqFirstPicture.shown.then(function () {
-    var script = document.createElement('script');
-    script.src = zqScript;
-    script.async = true;
-    document.body.appendChild(script);
-  });
-}

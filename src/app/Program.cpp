@@ -17,9 +17,9 @@ namespace {
 // Cycle steps 1 to 6: a distribution, its statistics, the options and the chart.
 void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state,
                   const RunOptions& options) {
-    if (options.languageWish) {
-        if (const std::optional<Language> wish = options.languageWish()) {
-            state.lesson.language = *wish;
+    if (options.lessonWish) {
+        if (const std::optional<LessonSettings> wish = options.lessonWish()) {
+            state.lesson = *wish;
             machine.setSpokenForm(SpokenWords(state.lesson.texts()));
         }
     }

@@ -28,9 +28,9 @@ struct RunOptions {
     std::function<void(const ScreenNotes&)> screenNotes;
     // The lesson's settings at the start: the language shown.
     LessonSettings lesson;
-    // Asked at each new case: a language to show from then on, or none to keep
-    // the one shown (the browser's page, whose language may change).
-    std::function<std::optional<Language>()> languageWish;
+    // Asked at each new case: the lesson's settings from then on (another
+    // language), or none to keep them (the browser's page, whose language may change).
+    std::function<std::optional<LessonSettings>()> lessonWish;
 };
 
 // Start-up (random seed, glyph font, fill tiles, F10, the resting text screen,

@@ -20,7 +20,9 @@ const Catalogue& Catalogue::of(Language language) {
         Catalogue(Language::es, languageTable(Language::es), TextId{}),
         Catalogue(Language::en, languageTable(Language::en), TextId{}),
     };
-    return catalogues[static_cast<std::size_t>(language)];
+    const Catalogue& asked = catalogues[static_cast<std::size_t>(language)];
+    // A program built with Catalan alone shows Catalan until it loads another.
+    return asked.table_.entries.empty() ? catalogues[0] : asked;
 }
 
 const TextEntry& Catalogue::entry(TextId id) const {

@@ -18,7 +18,8 @@ namespace zq {
 
 class Catalogue {
   public:
-    // The program's texts; the report's are in reportCatalogue.
+    // The program's texts; the report's are in reportCatalogue. Catalan's
+    // where the program was built without the language's (see LoadedTexts).
     static const Catalogue& of(Language language);
 
     // A table whose first entry is the text named first.

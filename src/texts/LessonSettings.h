@@ -9,8 +9,13 @@ namespace zq {
 
 struct LessonSettings {
     Language language = Language::ca;
+    // The language's texts where the program loaded them (the browser's
+    // program carries only Catalan's); none: the program's own.
+    const Catalogue* loadedTexts = nullptr;
 
-    const Catalogue& texts() const { return Catalogue::of(language); }
+    const Catalogue& texts() const {
+        return loadedTexts != nullptr ? *loadedTexts : Catalogue::of(language);
+    }
 };
 
 } // namespace zq

@@ -34,6 +34,8 @@ const icons = ['zeltoraquimbavest.svg',
 const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.js', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm',
   'zeltoraquimbavest-asyncify.js', 'zeltoraquimbavest-asyncify.wasm',
   'zeltoraquimbavest-informe.js', 'zeltoraquimbavest-informe.wasm',
+  // The page's scripts run once its first picture is on screen.
+  'page-late.js',
   // The teacher's page, and the code the page loads inside a school's platform.
   'informe.html', 'informe.css', 'informe.js', 'files.js', 'plataforma.js',
   ...icons.map((f) => `icons/${f}`)].sort();

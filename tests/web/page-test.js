@@ -4,7 +4,8 @@
 // the browser (F5 and Ctrl+R reload, Tab moves the focus out of the picture
 // and back, with a ring to show it); the cue over a picture without the
 // keyboard; a click on the picture; F9 and F10's buttons, which ask first;
-// the settings and every control used by the mouse giving the keys back to
+// keys typed while the page is still loading kept for the program; the
+// settings and every control used by the mouse giving the keys back to
 // the picture; the help on F1 and "?", opened at its top; the frame flashing
 // with each beep, at most three times a second, and gently where motion is
 // to be reduced; the web app's icons.
@@ -180,6 +181,29 @@ test('keys the program has no use for are left to the browser, untouched', async
   assert.deepEqual(log.filter((k) => k.prevented), []);
   // The title would have gone on at any key of the program's.
   assert.deepEqual(await page.evaluate(() => [Module.status.keysPressed, Module.status.frames]), [0, 1]);
+  await context.close();
+});
+
+test('keys typed while the page\'s own scripts and the program are still loading reach the program', async () => {
+  const { context, page, failures } = await isolatedPage(served.browser, served.server.origin, laptop);
+  // The page's scripts after its first picture held back until the keys are in.
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/page-late.js', (route) => held.then(() => route.continue()));
+  // (Its load event waits for those scripts.)
+  await page.goto(`${served.server.origin}/`, { waitUntil: 'commit' });
+  await page.waitForFunction(() => window.ZqFirstPicture && ZqFirstPicture.shown.then(() => true));
+  assert.equal(await page.evaluate(() => typeof window.Module), 'undefined');
+  // The title's key, and one the program has no use for.
+  await page.keyboard.press(' ');
+  await page.keyboard.press('F2');
+  release();
+  await page.waitForFunction(firstFrameShown, null, { timeout: 20000 });
+  await settle(page);
+  assert.deepEqual(await page.evaluate(() => [Module.status.keysPressed, Module.status.keysTaken]), [1, 1]);
+  // The title has given way to the next screen.
+  await page.waitForFunction(() => Module.status.frames > 1, null, { timeout: 5000 });
+  assert.deepEqual(failures, []);
   await context.close();
 });
 

@@ -51,8 +51,12 @@ test('one file: the site\'s program inside, nothing to load beside it, nothing o
   // The build that runs in every browser.
   const wasm = fs.readFileSync(path.join(site, 'zeltoraquimbavest-asyncify.wasm'));
   assert.ok(Buffer.from(embedded[1], 'base64').equals(wasm), 'the embedded program is not the site\'s');
-  const script = fs.readFileSync(path.join(site, 'zeltoraquimbavest-asyncify.js'), 'utf8');
-  assert.ok(html.includes(`<script>${script}</script>`), 'the site\'s script is not inline');
+  // Its script, and the page's own that run after the first picture, in the
+  // blocks the page runs then, in their order: the program's last.
+  const late = [...html.matchAll(/<script type="application\/octet-stream" data-late>([A-Za-z0-9+/=]*)<\/script>/g)]
+    .map((m) => Buffer.from(m[1], 'base64'));
+  const scripts = ['page-late.js', 'zeltoraquimbavest-asyncify.js'].map((name) => fs.readFileSync(path.join(site, name)));
+  assert.deepEqual(late, scripts, 'the late scripts are not the site\'s');
 
   const loads = [...html.matchAll(/\s(?:src|href)\s*=\s*["']?([^"'\s>]*)/gi)].map((m) => m[1]);
   assert.ok(loads.length > 0);
@@ -91,7 +95,9 @@ test('opened from the disk: the title\'s first frame, keys taken, a clean consol
   const headless = headlessRoad(program, [], path.join(work, 'headless'), titleSteps);
   assert.deepEqual(pictureFaults(shown, headless, work, 'single-page'), {});
   assert.deepEqual(messages, []);
-  assert.deepEqual(requests.filter((r) => r !== url && !r.startsWith('data:')), []);
+  // The late scripts run from the page's own bytes (blob:), nothing from beside it.
+  assert.deepEqual(requests.filter((r) => r !== url && !/^(data|blob):/.test(r)), []);
+  assert.equal(requests.filter((r) => r.startsWith('blob:')).length, 2);
   assert.deepEqual(context.serviceWorkers(), []);
   assert.equal(await page.evaluate(() => document.querySelector('link[rel="manifest"]')), null);
   await context.close();

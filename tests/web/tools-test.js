@@ -33,6 +33,7 @@ ${loader}
 <body>
 <a href="https://example.org/">lloc</a>
 ${body}
+<script type="application/octet-stream" data-late data-src="page-late.js"></script>
 </body>
 </html>
 `;
@@ -47,6 +48,7 @@ function site(files) {
     // The build that runs in every browser is the one the page carries.
     'zeltoraquimbavest-asyncify.js': 'var Module = window.Module; Module.ran = true;\n',
     'zeltoraquimbavest-asyncify.wasm': Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]),
+    'page-late.js': 'var late = 3;',
     ...files,
   };
   for (const [name, data] of Object.entries(all)) {
@@ -88,8 +90,11 @@ test('the single page: program, scripts, style and icons inside; no served site\
     '<style>body { color: red; }</style>',
     `<script id="zq-program" type="application/octet-stream">${wasm}</script>\n<script>\n  var zqCompiled`,
     '<script>var keys = 1;</script>',
-    // The program's script last, after the page's own.
-    '<script>var Module = window.Module; Module.ran = true;\n</script>\n</body>',
+    // The scripts run after the first picture in their data blocks, the
+    // program's last, after the page's own.
+    `<script type="application/octet-stream" data-late>${Buffer.from('var late = 3;').toString('base64')}</script>\n` +
+      '<script type="application/octet-stream" data-late>' +
+      `${Buffer.from('var Module = window.Module; Module.ran = true;\n').toString('base64')}</script>\n</body>`,
     '<a href="https://example.org/">lloc</a>',
     // The file loaded only when asked for, in its data block.
     `<script type="application/octet-stream" id="later">${Buffer.from('var later = 2;').toString('base64')}</script>`,
@@ -204,12 +209,16 @@ test('the site\'s page: its style and scripts inside, without comments, the same
   <script type="application/octet-stream" id="later" data-src="later.js"></script>
   <script src="keys.js"></script>
   <script async src="registre.js"></script>
+  <script src="page.js" data-late></script>
+  <script src="files.js" data-late></script>
 </body>
 </html>
 `,
     'page.css': '/* the page */\n:root {\n  --a: calc(1px + 2px);\n}\na:hover, b { color: red; }\n',
     'keys.js': "'use strict';\n// The keys.\nvar keys = { url: 'http://x/*y*/' }; /* more */\n",
     'registre.js': 'var registre = `a\n  b`;\n',
+    'page.js': '// The page.\nvar page = "p" + keys.url',
+    'files.js': 'var files = [page, 1];\n',
   });
   const out = path.join(folder, 'page.html');
   const result = run('site-page.js', folder, minifier, reportSource, out);
@@ -227,6 +236,14 @@ test('the site\'s page: its style and scripts inside, without comments, the same
   assert.equal(scripts.length, 3);
   const values = new Function(`${scripts.join(';\n')}; return [first, keys.url, registre];`)();
   assert.deepEqual(values, ['a // b', 'http://x/*y*/', 'a\n  b']);
+  // Those run after the first picture: one file beside the page, in their
+  // order, named by one data block where the first stood.
+  assert.equal((html.match(/data-late/g) || []).length, 1);
+  assert.ok(html.includes('<script type="application/octet-stream" data-late data-src="page-late.js"></script>'), html);
+  const late = fs.readFileSync(path.join(folder, 'page-late.js'), 'utf8');
+  assert.doesNotMatch(late, /The page/);
+  const lateValues = new Function(`${scripts.join(';\n')};\n${late}; return [page, files];`)();
+  assert.deepEqual(lateValues, ['phttp://x/*y*/', ['phttp://x/*y*/', 1]]);
 });
 
 test('the site\'s page refuses what it cannot put inside, and says why', async (t) => {
@@ -290,10 +307,12 @@ test('both pages\' policies: the hashes of what is inline as it finally stands, 
 <body>
 <script type="application/octet-stream" id="later" data-src="later.js"></script>
 <script src="keys.js"></script>
+<script src="late.js" data-late></script>
 </body>
 </html>
 `,
     'page.css': 'a { color: red; }\n',
+    'late.js': 'var late = 3;\n',
     'keys.js': 'var keys = 1;\n',
     'later.js': 'var later = 2;',
     'register-sw.js': '',

@@ -4,6 +4,9 @@ other language (po/<code>.po), and what the build makes of them.
 
   texts.py pot                      the translators' template, on standard output
   texts.py generate --out DIR       TextId.h, the tables' sources and texts-<code>.json in DIR
+      [--built-in CODES]            the program's own languages (a comma list; all by
+                                    default); each other one's table goes to
+                                    texts-program-<code>.bin, for the program to load
   texts.py check                    every check of generate, writing nothing
 
 --texts DIR and --po DIR name other folders (the tests plant faults in copies).
@@ -16,6 +19,7 @@ import argparse
 import json
 import os
 import re
+import struct
 import sys
 
 import polib
@@ -282,13 +286,14 @@ def language_forms(entries, places, po_folder, code, faults):
                 got = translated(found, ident, entry["ca"], path, code)
                 if got is not None:
                     text = got
+            text_translated = got is not None
             if spoken is not None:
                 got = translated(found, ident + SPOKEN_SUFFIX, spoken, path, code)
                 # Without its own spoken form a translation is said as it is shown:
                 # never the Catalan's words in another language's description.
                 if got is not None:
                     spoken = got
-                elif text is not entry["ca"]:
+                elif text_translated:
                     spoken = text
         if code == "ca" and entry["fill"]:
             widths = [len(line) for line in text.split("\n")]
@@ -356,7 +361,48 @@ inline constexpr std::uint16_t firstReportText = {first_report};
 """
 
 
-def tables_source(entries, places, all_forms, part, function):
+def entry_bytes(entry, form, places):
+    """One entry's five forms as the tables hold them, and its spoken pair if any."""
+    screen, _ = encode(form["text"], entry["place"], places)
+    words = form["text"].encode("utf-8")
+    spoken = (form["spoken"] if form["spoken"] is not None else form["text"]).encode()
+    if form["plural"] is not None:
+        plural_screen, _ = encode(form["plural"], entry["place"], places)
+        plural_words = form["plural"].encode("utf-8")
+    else:
+        plural_screen, plural_words = screen, words
+    pair = (words, spoken) if form["spoken"] is not None else None
+    return [screen, words, spoken, plural_screen, plural_words], pair
+
+
+def loadable_table(entries, places, forms):
+    """The program's table of one language as the program loads it: "ZQT1",
+    the counts of entries and spoken pairs, each string's offset and length
+    (little-endian 32-bit) into the strings that follow, each string once."""
+    strings = bytearray()
+    found = {}
+
+    def place(data):
+        if data not in found:
+            found[data] = len(strings)
+            strings.extend(data)
+        return found[data], len(data)
+
+    refs, pairs = [], []
+    for entry, form in zip(entries, forms):
+        if part_of(entry) != "program":
+            continue
+        fields, pair = entry_bytes(entry, form, places)
+        refs.extend(place(f) for f in fields)
+        if pair is not None:
+            pairs.extend(place(f) for f in pair)
+    count = sum(1 for e in entries if part_of(e) == "program")
+    head = b"ZQT1" + struct.pack("<II", count, len(pairs) // 2)
+    body = b"".join(struct.pack("<II", offset, length) for offset, length in refs + pairs)
+    return head + body + bytes(strings)
+
+
+def tables_source(entries, places, all_forms, part, function, built_in):
     chosen = [i for i, e in enumerate(entries) if part_of(e) == part]
     entries = [entries[i] for i in chosen]
     all_forms = [[forms[i] for i in chosen] for forms in all_forms]
@@ -373,25 +419,25 @@ def tables_source(entries, places, all_forms, part, function):
         "",
     ]
     for code, forms in zip(LANGUAGES, all_forms):
+        if code not in built_in:
+            # Loaded by the program when it is shown (texts-program-<code>.bin).
+            lines.append(f"constexpr std::array<TextEntry, 0> entries_{code}{{}};")
+            lines.append(f"constexpr std::array<SpokenPair, 0> spoken_{code}{{}};")
+            lines.append("")
+            continue
         if not entries:
             lines.append(f"constexpr std::array<TextEntry, 0> entries_{code}{{}};")
         else:
             lines.append(f"constexpr std::array<TextEntry, {len(entries)}> entries_{code}{{{{")
         pairs = []
         for entry, form in zip(entries, forms):
-            screen, _ = encode(form["text"], entry["place"], places)
-            words = form["text"].encode("utf-8")
-            spoken = (form["spoken"] if form["spoken"] is not None else form["text"]).encode()
-            if form["plural"] is not None:
-                plural_screen, _ = encode(form["plural"], entry["place"], places)
-                plural_words = form["plural"].encode("utf-8")
-            else:
-                plural_screen, plural_words = screen, words
+            (screen, words, spoken, plural_screen, plural_words), pair = \
+                entry_bytes(entry, form, places)
             lines.append(
                 f"    {{{cpp_literal(screen)}sv, {cpp_literal(words)}sv, {cpp_literal(spoken)}sv, "
                 f"{cpp_literal(plural_screen)}sv, {cpp_literal(plural_words)}sv}},")
-            if form["spoken"] is not None:
-                pairs.append((words, spoken))
+            if pair is not None:
+                pairs.append(pair)
         if entries:
             lines.append("}};")
         if not pairs:
@@ -447,6 +493,7 @@ def main():
     parser.add_argument("--texts", default=os.path.join(root, "texts"))
     parser.add_argument("--po", default=os.path.join(root, "po"))
     parser.add_argument("--out")
+    parser.add_argument("--built-in", default=",".join(LANGUAGES))
     args = parser.parse_args()
     try:
         entries, places = load_catalogue(args.texts)
@@ -466,9 +513,29 @@ def main():
             raise Fault("generate needs --out DIR")
         os.makedirs(args.out, exist_ok=True)
         write_if_changed(os.path.join(args.out, "TextId.h"), text_id_header(entries))
+        built_in = args.built_in.split(",")
+        unknown = [code for code in built_in if code not in LANGUAGES]
+        if unknown or "ca" not in built_in:
+            raise Fault(f"--built-in {args.built_in}: Catalan and only {LANGUAGES}")
         for part, name, function in PARTS:
+            # The report's programs carry every language: they load after the picture.
+            languages = built_in if part == "program" else LANGUAGES
             write_if_changed(os.path.join(args.out, name),
-                             tables_source(entries, places, all_forms, part, function))
+                             tables_source(entries, places, all_forms, part, function, languages))
+        for code, forms in zip(LANGUAGES, all_forms):
+            path = os.path.join(args.out, f"texts-program-{code}.bin")
+            if code in built_in:
+                if os.path.exists(path):
+                    os.remove(path)
+                continue
+            data = loadable_table(entries, places, forms)
+            try:
+                if open(path, "rb").read() == data:
+                    continue
+            except OSError:
+                pass
+            with open(path, "wb") as out:
+                out.write(data)
         for code, forms in zip(LANGUAGES, all_forms):
             write_if_changed(os.path.join(args.out, f"texts-{code}.json"),
                              web_texts(entries, forms))

@@ -84,8 +84,9 @@ if (loads.length > 0) fail(`${pageName} still loads ${loads.map((m) => m[1]).joi
 if (programPage) {
   // The program's build that runs in every browser (the served page starts the
   // one it chose itself): its WebAssembly before the page's first script, which
-  // looks for it, and its script last, after the page's, which make the Module
-  // it reads.
+  // looks for it, and its script as the last of the data blocks the page runs
+  // once its first picture is on screen (data-late), after the page's, which
+  // make the Module it reads.
   const program = `<script id="zq-program" type="application/octet-stream">${siteFile(
     'zeltoraquimbavest-asyncify.wasm',
   ).toString('base64')}</script>\n`;
@@ -96,7 +97,9 @@ if (programPage) {
   html = html.slice(0, firstScript) + program + html.slice(firstScript);
   const bodyEnd = html.lastIndexOf('</body>');
   if (bodyEnd < 0) fail('index.html has no </body>');
-  html = `${html.slice(0, bodyEnd)}<script>${inline('zeltoraquimbavest-asyncify.js', 'script')}</script>\n${html.slice(bodyEnd)}`;
+  if (!/<script\b[^>]*\sdata-late\b/.test(html)) fail('index.html runs no scripts after its first picture (data-late)');
+  const script = siteFile('zeltoraquimbavest-asyncify.js').toString('base64');
+  html = `${html.slice(0, bodyEnd)}<script type="application/octet-stream" data-late>${script}</script>\n${html.slice(bodyEnd)}`;
 }
 
 html = withContentPolicy(html, {

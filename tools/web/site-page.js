@@ -2,10 +2,13 @@
 // Makes the site's page from the page's sources: index.html with its style
 // sheet and the scripts it runs as it is read inside it, and everything
 // without comments and indentation. The page then comes in one request, and
-// the program's first picture waits for no other file than the program's.
+// the program's first picture, which the page draws itself, waits for no
+// other file.
 // A script the page starts later (defer: the offline worker's registration)
-// stays a file of its own. The page's content security policy, written last,
-// lets run only those scripts and the site's own files.
+// stays a file of its own, and so do the scripts it runs once its first
+// picture is on screen (data-late), as one file, page-late.js. The page's
+// content security policy, written last, lets run only those scripts and the
+// site's own files.
 //
 // node site-page.js SOURCE_DIR JS_MINIFIER REPORT_SOURCE OUTPUT_FILE
 //
@@ -60,6 +63,22 @@ let html = sourceFile('index.html')
   .replace(/<!--[\s\S]*?-->\n?/g, '')
   .replace(/^[ \t]+/gm, '');
 
+// The scripts marked data-late run once the first picture is on screen
+// (late-scripts.js): they become one file beside the page, in their order,
+// named by one data block where the first of them stood.
+const lateName = 'page-late.js';
+const late = [];
+html = html.replace(/<script\b([^>]*)>([\s\S]*?)<\/script>\n?/g, (element, tag, body) => {
+  const a = attributesOf(tag);
+  if (!('data-late' in a) || a.type === 'application/octet-stream') return element;
+  if (!('src' in a) || body.trim() !== '' || 'type' in a || 'defer' in a || 'async' in a) {
+    fail(`<script${tag}> marked data-late must be a plain <script src="..."></script>`);
+  }
+  late.push(minifiedScript(sourceFile(a.src), a.src).replace(/;?$/, ';'));
+  return late.length === 1
+    ? `<script type="application/octet-stream" data-late data-src="${lateName}"></script>\n` : '';
+});
+
 html = html.replace(/<script\b([^>]*)>([\s\S]*?)<\/script>/g, (element, tag, body) => {
   const a = attributesOf(tag);
   if ('type' in a && a.type !== 'text/javascript') return element;
@@ -92,5 +111,9 @@ html = withContentPolicy(html, {
   'form-action': ["'none'"],
 }, fail);
 
-fs.writeFileSync(`${output}.tmp`, html);
-fs.renameSync(`${output}.tmp`, output);
+const written = [[output, html]];
+if (late.length > 0) written.push([path.join(path.dirname(output), lateName), `${late.join('\n')}\n`]);
+for (const [file, text] of written) {
+  fs.writeFileSync(`${file}.tmp`, text);
+  fs.renameSync(`${file}.tmp`, file);
+}

@@ -5,9 +5,11 @@
 // (index.html) gives Module.canvas, whose parent also holds the cursor, and
 // Module.canvasSize() (its picture area in the screen's pixels), and may
 // set Module.onProgramEnded, Module.onScreenNotes(notes), Module.onBell(lit),
-// Module.onHelpKey(), Module.scaling ('sharp', the default, or 'nearest') and
-// Module.pupilName (a function giving the name the pupil typed), Module.pupilId
-// (one giving the school platform's id of the pupil, inside one),
+// Module.onHelpKey(), Module.keysTypedEarly (the keydown events the page
+// kept before this script ran), Module.scaling ('sharp', the default, or
+// 'nearest') and Module.pupilName (a function giving the name the pupil
+// typed), Module.pupilId (one giving the school platform's id of the pupil,
+// inside one),
 // Module.onFirstFrame() (called once the first picture is shown) and
 // Module.onLogLine(line) (each line of the log as it is written; lines
 // written before it is set wait in Module.logLinesUnheard); it calls
@@ -172,6 +174,8 @@ mergeInto(LibraryManager.library, {
         if (resume) resume();
       };
       window.addEventListener('keydown', ZQ.onKeyDown);
+      // The page kept the keys typed before this script ran.
+      (Module.keysTypedEarly || []).splice(0).forEach(ZQ.onKeyDown);
       // A browser short of memory may drop the canvas's pixels; only the areas
       // that change are sent to it, so it gets the whole frame back.
       canvas.addEventListener('contextrestored', function() {
