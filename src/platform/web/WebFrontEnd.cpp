@@ -182,9 +182,15 @@ void WebFrontEnd::screenChanged(const ScreenNotes& notes) {
     }
     zq_web_screen_notes(notes.keys ? keys.c_str() : nullptr, notes.keyLegend.c_str(),
                         notes.description.c_str());
-    if (notes.table != tableSent_) {
-        tableSent_ = notes.table;
-        zq_web_screen_table(notes.table ? tableLines(*notes.table).c_str() : nullptr);
+    // Kept as the page was given it: a table of its own would be copied and
+    // compared field by field, code the page's program need not carry.
+    std::optional<std::string> table;
+    if (notes.table) {
+        table = tableLines(*notes.table);
+    }
+    if (table != tableSent_) {
+        zq_web_screen_table(table ? table->c_str() : nullptr);
+        tableSent_ = std::move(table);
     }
 }
 

@@ -65,7 +65,7 @@ class WebFrontEnd final : public FrontEnd {
     std::optional<Clock::time_point> blinkSent_;
     bool bellShown_ = false;
     // The table the page last had.
-    std::optional<ScreenTable> tableSent_;
+    std::optional<std::string> tableSent_; // the lines of the table the page shows
 };
 
 } // namespace zq
