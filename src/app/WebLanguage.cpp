@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zq {
@@ -44,7 +45,7 @@ std::optional<LessonSettings> PageLessons::wanted() {
         if (zq_web_language_table(code.c_str(), bytes.data(), length) != length) {
             return std::nullopt;
         }
-        loaded = LoadedTexts::read(*language, bytes);
+        loaded = LoadedTexts::read(*language, std::move(bytes));
         if (!loaded) {
             // A table of another build: the lesson stays in the language it has.
             zq_web_warn(("the page's texts in " + code + " are not this program's").c_str());
