@@ -86,6 +86,7 @@ set(ZQ_WEB_SOURCES
     src/platform/web/WebFrontEnd.cpp
     src/platform/web/WebKeyMap.cpp
     src/platform/web/WebScreen.cpp
+    src/app/WebExampleSet.cpp
     src/app/WebLanguage.cpp
     src/app/WebLog.cpp
     src/app/WebMain.cpp)
@@ -135,8 +136,10 @@ zq_web_program(zeltoraquimbavest_web_asyncify zeltora_core_asyncify zeltoraquimb
 # carry it (it would add some 60 KB, compressed, to it). It never sleeps and
 # never catches an exception, so it is built without either, and for size.
 target_compile_options(zeltora_report PRIVATE -Os)
-add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp)
-target_link_libraries(zeltoraquimbavest_report_web PRIVATE zeltora_report)
+add_executable(zeltoraquimbavest_report_web src/app/WebReport.cpp src/app/ExampleSetCheck.cpp
+    src/app/JsonNumber.cpp)
+target_link_libraries(zeltoraquimbavest_report_web PRIVATE zeltora_report zeltora_core
+    nlohmann_json::nlohmann_json)
 target_compile_options(zeltoraquimbavest_report_web PRIVATE -Os)
 set_target_properties(zeltoraquimbavest_report_web PROPERTIES
     OUTPUT_NAME zeltoraquimbavest-informe
@@ -150,7 +153,7 @@ target_link_options(zeltoraquimbavest_report_web PRIVATE
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
     -sMALLOC=emmalloc
-    "-sEXPORTED_FUNCTIONS=['_zq_class_new','_zq_class_add','_zq_class_events','_zq_class_output','_zq_class_free','_malloc','_free']"
+    "-sEXPORTED_FUNCTIONS=['_zq_class_new','_zq_class_add','_zq_class_events','_zq_class_output','_zq_class_free','_zq_set_check','_malloc','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['stringToUTF8','lengthBytesUTF8','HEAPU8','HEAP32']")
 
 # The site around the program: the page, the web app's manifest and icons (from
@@ -168,7 +171,8 @@ if(NOT ZQ_ICONS_DIR OR NOT ZQ_ICON_SVG_COUNT EQUAL 1)
 endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
-foreach(page register-sw.js manifest.webmanifest informe.css informe.js files.js plataforma.js)
+foreach(page register-sw.js manifest.webmanifest informe.css informe.js files.js plataforma.js
+        classe.css classe.js conjunt.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 # The page's and the program's words in the other languages, fetched only
@@ -214,7 +218,8 @@ add_custom_command(OUTPUT ${ZQ_PAGE_DIR}/texts-ca.js
 # The page with its style and scripts inside, in one request, made from its
 # sources with the first picture beside them; the scripts it runs once that
 # picture is on screen, one file beside it.
-set(ZQ_PAGE_SOURCES index.html page.css first-picture.js late-scripts.js texts.js keys.js page.js files.js registre.js)
+set(ZQ_PAGE_SOURCES index.html page.css first-picture.js late-scripts.js texts.js keys.js conjunt.js page.js files.js
+    registre.js)
 list(TRANSFORM ZQ_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
 # The report opened from the page keeps the page's content security policy,
@@ -241,7 +246,18 @@ add_custom_command(OUTPUT ${ZQ_SITE_DIR}/informe.html
             ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the teacher's page")
 
-set(ZQ_SITE_FILES index.html page-late.js informe.html zeltoraquimbavest.js zeltoraquimbavest.wasm
+# The lesson page, made the same way.
+add_custom_command(OUTPUT ${ZQ_SITE_DIR}/classe.html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js
+            ${CMAKE_SOURCE_DIR}/web/classe.html ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SITE_DIR}/classe.html
+            ${ZQ_TEXTS_DIR}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/classe.html ${ZQ_REPORT_STYLE_SOURCE}
+            ${ZQ_TEXTS_DIR}/texts-ca.json ${ZQ_TEXTS_DIR}/texts-es.json ${ZQ_TEXTS_DIR}/texts-en.json
+            ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
+    COMMENT "Writing the lesson page")
+
+set(ZQ_SITE_FILES index.html page-late.js informe.html classe.html zeltoraquimbavest.js zeltoraquimbavest.wasm
     zeltoraquimbavest-asyncify.js zeltoraquimbavest-asyncify.wasm
     zeltoraquimbavest-informe.js zeltoraquimbavest-informe.wasm)
 set(ZQ_SITE_COPIES)
@@ -256,7 +272,8 @@ foreach(pair ${ZQ_SITE_SOURCES})
     list(APPEND ZQ_SITE_FILES ${name})
     list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/${name})
 endforeach()
-list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/index.html ${ZQ_SITE_DIR}/page-late.js ${ZQ_SITE_DIR}/informe.html)
+list(APPEND ZQ_SITE_COPIES ${ZQ_SITE_DIR}/index.html ${ZQ_SITE_DIR}/page-late.js ${ZQ_SITE_DIR}/informe.html
+    ${ZQ_SITE_DIR}/classe.html)
 
 set(ZQ_PROGRAM_FILE $<TARGET_FILE:zeltoraquimbavest_web>
     $<TARGET_FILE:zeltoraquimbavest_web_asyncify> $<TARGET_FILE:zeltoraquimbavest_report_web>)
@@ -288,5 +305,21 @@ add_custom_command(OUTPUT ${ZQ_SINGLE_TEACHER_PAGE}
             ${ZQ_REPORT_STYLE_SOURCE}
     COMMENT "Making the single-file teacher's page")
 
+# The lesson page as one file, and the single-file page in the site, which
+# the served lesson page copies with a set inside (left out of the offline
+# worker's files: no pupil needs it).
+set(ZQ_SINGLE_LESSON_PAGE ${CMAKE_BINARY_DIR}/zeltoraquimbavest-classe.html)
+add_custom_command(OUTPUT ${ZQ_SINGLE_LESSON_PAGE}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${ZQ_SITE_DIR}
+            ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SINGLE_LESSON_PAGE} classe.html
+    DEPENDS zeltoraquimbavest_report_web ${ZQ_SITE_COPIES}
+            ${CMAKE_SOURCE_DIR}/tools/web/single-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
+            ${ZQ_REPORT_STYLE_SOURCE}
+    COMMENT "Making the single-file lesson page")
+add_custom_command(OUTPUT ${ZQ_SITE_DIR}/zeltoraquimbavest.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${ZQ_SINGLE_PAGE} ${ZQ_SITE_DIR}/zeltoraquimbavest.html
+    DEPENDS ${ZQ_SINGLE_PAGE})
+
 add_custom_target(zeltoraquimbavest_site ALL
-    DEPENDS ${ZQ_SITE_DIR}/sw.js ${ZQ_SINGLE_PAGE} ${ZQ_SINGLE_TEACHER_PAGE})
+    DEPENDS ${ZQ_SITE_DIR}/sw.js ${ZQ_SINGLE_PAGE} ${ZQ_SINGLE_TEACHER_PAGE} ${ZQ_SINGLE_LESSON_PAGE}
+            ${ZQ_SITE_DIR}/zeltoraquimbavest.html)

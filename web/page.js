@@ -213,6 +213,28 @@ var Module = (function () {
 
   var showKeys = ZqKeys.build(keys, press, focusPicture);
 
+  // A teacher's set, carried by the link's fragment or built into the page:
+  // the program starts once it is read, and says whether it takes it; a set
+  // that cannot be read leaves the prepared examples.
+  var setNote = byId('conjunt');
+  var setText = '';
+  var setShown = null;
+  var showSet = function () {
+    if (!setShown) return;
+    setNote.textContent = ZqTexts.text(setShown.id, setShown.values);
+    setNote.classList.toggle('avis', setShown.id !== 'page.set.loaded');
+    setNote.hidden = false;
+  };
+  var setCoded = ZqSet.carried(document, location);
+  var setRead = !setCoded ? Promise.resolve() : ZqSet.decode(setCoded).then(function (text) {
+    setText = text;
+  }, function (error) {
+    console.warn('zeltoraquimbavest: the set of examples cannot be read: ' + error);
+    setShown = { id: 'page.set.damaged', values: {} };
+    showSet();
+  });
+  ZqTexts.onChange(showSet);
+
   restart.addEventListener('click', function () {
     programEnded = false;
     ended.hidden = true;
@@ -262,11 +284,19 @@ var Module = (function () {
       updateCue();
       restart.focus();
     },
+    // The teacher's set's text, '' for none; then the program's verdict on
+    // it: its title, or why it is not a set (its line and reason).
+    exampleSet: function () { return setText; },
+    onExampleSet: function (title, line, reason) {
+      setShown = reason ? { id: 'page.set.refused', values: { line: line, reason: reason } }
+        : { id: 'page.set.loaded', values: { title: title } };
+      showSet();
+    },
     canvasSize: function () { return ZqFirstPicture.measure(canvas); },
     instantiateWasm: function (imports, receive) {
       // The program starts in the language wanted: its table first, where
       // the program lacks it.
-      Promise.all([zqCompiled, ZqFirstPicture.shown, ZqTexts.programTableLoaded()]).then(function (ready) {
+      Promise.all([zqCompiled, ZqFirstPicture.shown, ZqTexts.programTableLoaded(), setRead]).then(function (ready) {
         var module = ready[0];
         return WebAssembly.instantiate(module, imports).then(function (instance) {
           receive(instance, module);

@@ -3,9 +3,11 @@
 // again, as one would run it again at the DOS prompt; each run is a session
 // of the page's log. It speaks the page's language: the one the page wants
 // at its start, and the one it wants then from each new case on, or at once
-// on the title and instruction pages, which wait for any key.
+// on the title and instruction pages, which wait for any key. A teacher's
+// set the page carries takes the prepared examples' place for every run.
 
 #include "app/Program.h"
+#include "app/WebExampleSet.h"
 #include "app/WebLanguage.h"
 #include "app/WebLog.h"
 #include "platform/web/WebFrontEnd.h"
@@ -14,6 +16,7 @@ int main() {
     zq::WebFrontEnd frontEnd;
     zq::PageLessons lessons;
     zq::Language shown = zq::Language::ca;
+    const std::optional<zq::ExampleSet> examples = zq::pageExampleSet();
     for (;;) {
         // No seed: each run draws its random cases from the clock.
         zq::RunOptions run;

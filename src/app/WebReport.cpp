@@ -4,8 +4,10 @@
 // files, dropped folder or platform's zip, which that page reads), the same
 // report as the report command's out: its page, its CSV or its workbook. The
 // logs are handed in one by one to a class the page holds, then the outputs
-// are asked for.
+// are asked for. The lesson page asks it too for its verdict on a teacher's
+// set of examples.
 
+#include "app/ExampleSetCheck.h"
 #include "report/ClassLog.h"
 #include "report/ReportCsv.h"
 #include "report/ReportHtml.h"
@@ -82,6 +84,12 @@ EMSCRIPTEN_KEEPALIVE char* zq_class_output(void* handle, int which, int* size,
         return copied(zq::reportXlsx(classLog, shown), size);
     }
     return nullptr;
+}
+
+// The program's verdict on a set of examples (UTF-8) as JSON (see
+// exampleSetCheck), its length in *size; null when there is no memory for it.
+EMSCRIPTEN_KEEPALIVE char* zq_set_check(const char* text, int* size) {
+    return copied(zq::exampleSetCheck(text), size);
 }
 
 EMSCRIPTEN_KEEPALIVE void zq_class_free(void* handle) {

@@ -26,7 +26,11 @@ const [site, reportSource, output, pageName = 'index.html'] = process.argv.slice
 if (!site || !reportSource || !output) fail('usage: single-page.js SITE_DIR REPORT_SOURCE OUTPUT_FILE [PAGE]');
 const programPage = pageName === 'index.html';
 // The single files' names, as the links between the pages give them.
-const singleNames = { './': 'zeltoraquimbavest.html', 'informe.html': 'zeltoraquimbavest-informe.html' };
+const singleNames = {
+  './': 'zeltoraquimbavest.html',
+  'informe.html': 'zeltoraquimbavest-informe.html',
+  'classe.html': 'zeltoraquimbavest-classe.html',
+};
 
 const siteFile = pageFiles(site, 'the site', fail);
 
@@ -41,7 +45,7 @@ const inline = (reference, closing) =>
   checkedInline(siteFile(reference).toString('utf8'), reference, closing, fail);
 
 let html = siteFile(pageName).toString('utf8');
-html = html.replace(/<a\b([^>]*)\shref="(\.\/|informe\.html)"/g,
+html = html.replace(/<a\b([^>]*)\shref="(\.\/|informe\.html|classe\.html)"/g,
   (element, before, reference) => `<a${before} href="${singleNames[reference]}"`);
 
 html = html.replace(/<script\b([^>]*)>\s*<\/script>\n?/g, (element, tag) => {

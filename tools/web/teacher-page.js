@@ -1,5 +1,7 @@
 'use strict';
-// Makes the site's teacher's page, informe.html, with its content security
+// Makes the site's teacher's pages, informe.html (the class's report) and
+// classe.html (the lesson page, whose set is checked by the report's code),
+// each with its content security
 // policy: only the site's own scripts (informe.js, and the report's code from
 // the bytes it fetched) and style sheet run, the report's code compiles its
 // WebAssembly, and the report

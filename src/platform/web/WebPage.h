@@ -65,6 +65,13 @@ int zq_web_language_table(const char* code, void* buffer, int capacity);
 // The language the program speaks from now on (its code, UTF-8): the screen's
 // words, legend and description are in it.
 void zq_web_program_language(const char* code);
+// The teacher's set of examples the page carries (its link's fragment or its
+// data block), as the text of a set file (UTF-8): copied with a NUL after it
+// where it fits the capacity; returns its whole length in bytes, 0 for none.
+int zq_web_example_set(char* buffer, int capacity);
+// The program's verdict on that set, for the page to show: its title and an
+// empty reason, or the line (1 for the first) and why it is not a set.
+void zq_web_example_set_read(const char* title, int line, const char* reason);
 // A warning for the page's console.
 void zq_web_warn(const char* message);
 // A line of the log (UTF-8, without its line feed), as it is written.

@@ -13,7 +13,9 @@
 // the program is to speak: "ca", "es" or "en"), Module.languageTable(code)
 // (the bytes of the program's table of the language, or null while the page
 // has none), Module.onProgramLanguage(code)
-// (told the language the program speaks from then on),
+// (told the language the program speaks from then on), Module.exampleSet()
+// (the text of the teacher's set the page carries, '' for none) and
+// Module.onExampleSet(title, line, reason) (told the program's verdict on it),
 // Module.onFirstFrame() (called once the first picture is shown) and
 // Module.onLogLine(line) (each line of the log as it is written; lines
 // written before it is set wait in Module.logLinesUnheard); it calls
@@ -545,6 +547,17 @@ mergeInto(LibraryManager.library, {
     var text = UTF8ToString(code);
     ZQ.status.language = text;
     if (Module.onProgramLanguage) Module.onProgramLanguage(text);
+  },
+
+  zq_web_example_set: function(buffer, capacity) {
+    var text = Module.exampleSet ? String(Module.exampleSet() || '') : '';
+    var length = lengthBytesUTF8(text);
+    if (length < capacity) stringToUTF8(text, buffer, capacity);
+    return length;
+  },
+
+  zq_web_example_set_read: function(title, line, reason) {
+    if (Module.onExampleSet) Module.onExampleSet(UTF8ToString(title), line, UTF8ToString(reason));
   },
 
   zq_web_warn: function(message) {
