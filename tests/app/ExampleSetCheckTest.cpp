@@ -20,9 +20,9 @@ TEST(ExampleSetCheck, AGoodSetGivesEachDistributionWithItsMeanAndMedian) {
     EXPECT_EQ(first["name"], "Germans");
     EXPECT_EQ(first["frequencies"], nlohmann::json({0, 8, 9, 4, 2, 1, 0, 0, 0, 0}));
     EXPECT_EQ(first["total"], 24);
-    // 68 / 24 rounded half up to two decimals; the median interpolated in
+    // 75 / 24 = 3.125 rounded half up to two decimals; the median interpolated in
     // class 3 (cumulative 8 below, 9 in it, half 12).
-    EXPECT_FLOAT_EQ(first["mean"].get<float>(), 2.83F);
+    EXPECT_FLOAT_EQ(first["mean"].get<float>(), 3.13F);
     EXPECT_FLOAT_EQ(first["median"].get<float>(), 3.0F + 4.0F / 9.0F - 0.5F);
     // A class that ends exactly at half hands over to the next non-empty one.
     EXPECT_FLOAT_EQ(checked["examples"][1]["median"].get<float>(), 5.5F);
