@@ -8,9 +8,23 @@
 # The manifest's identifiers never change from build to build, so that a
 # platform keeps its pupils' attempts when the package is updated; every file
 # bears the release's date, so the same sources give the same zip.
-# Usage: scripts/package-scorm.sh   (builds the browser version first if needed)
+# With --examples FILE, a teacher's set of examples goes inside the page, as
+# the lesson page (classe.html) puts it there, and the package is
+# build-web/zeltoraquimbavest-scorm12-NAME.zip, NAME the set file's name
+# without its extension; a bad set is refused, as the program refuses it.
+# Usage: scripts/package-scorm.sh [--examples FILE]
+#        (builds the browser version first if needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+examples=
+case "${1:-}" in
+"") ;;
+--examples)
+    [ $# -eq 2 ] || { echo "usage: $0 [--examples FILE]" >&2; exit 2; }
+    examples=$(realpath -- "$2") ;;
+*) echo "usage: $0 [--examples FILE]" >&2; exit 2 ;;
+esac
 
 out=build-web
 page=$out/zeltoraquimbavest.html
@@ -18,6 +32,11 @@ if [ ! -f "$page" ] || [ ! -f "$out/zeltoraquimbavest-informe.html" ]; then
     scripts/build-web.sh >/dev/null
 fi
 scripts/packages.sh scorm
+native=${ZQ_NATIVE_BUILD:-build}
+if [ -n "$examples" ]; then
+    # The program's own reader judges the set (status 2 and its line when bad).
+    "$native/zeltoraquimbavest" --headless --examples "$examples" --keys f10 >/dev/null
+fi
 
 version=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 release_date=$(sed -n 's/^set(ZQ_RELEASE_DATE \([0-9-]*\))/\1/p' cmake/Install.cmake)
@@ -25,7 +44,11 @@ release_date=$(sed -n 's/^set(ZQ_RELEASE_DATE \([0-9-]*\))/\1/p' cmake/Install.c
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$page" "$work/zeltoraquimbavest.html"
+if [ -n "$examples" ]; then
+    node tools/web/page-with-set.js "$page" "$examples" "$work/zeltoraquimbavest.html"
+else
+    cp "$page" "$work/zeltoraquimbavest.html"
+fi
 # The teacher's page, which the program's help links to.
 cp "$out/zeltoraquimbavest-informe.html" "$work/zeltoraquimbavest-informe.html"
 cat >"$work/imsmanifest.xml" <<MANIFEST
@@ -56,7 +79,13 @@ cat >"$work/imsmanifest.xml" <<MANIFEST
 </manifest>
 MANIFEST
 
-zip_file=$PWD/$out/zeltoraquimbavest-scorm12.zip
+name=zeltoraquimbavest-scorm12
+if [ -n "$examples" ]; then
+    stem=$(basename -- "$examples")
+    stem=${stem%.*}
+    name=$name-$(printf '%s' "$stem" | tr -c 'A-Za-z0-9_-' '-')
+fi
+zip_file=$PWD/$out/$name.zip
 rm -f "$zip_file"
 touch -d "$release_date 12:00:00 UTC" "$work/imsmanifest.xml" "$work/zeltoraquimbavest.html" \
     "$work/zeltoraquimbavest-informe.html"
