@@ -172,7 +172,7 @@ endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
 foreach(page register-sw.js manifest.webmanifest informe.css informe.js files.js plataforma.js
-        classe.css classe.js conjunt.js)
+        classe.css classe.js conjunt.js zip-writer.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 # The page's and the program's words in the other languages, fetched only
@@ -319,7 +319,14 @@ add_custom_command(OUTPUT ${ZQ_SINGLE_LESSON_PAGE}
 add_custom_command(OUTPUT ${ZQ_SITE_DIR}/zeltoraquimbavest.html
     COMMAND ${CMAKE_COMMAND} -E copy ${ZQ_SINGLE_PAGE} ${ZQ_SITE_DIR}/zeltoraquimbavest.html
     DEPENDS ${ZQ_SINGLE_PAGE})
+# With the single-file teacher's page and the SCORM package's manifest, for
+# the package the lesson page makes.
+add_custom_command(OUTPUT ${ZQ_SITE_DIR}/zeltoraquimbavest-informe.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${ZQ_SINGLE_TEACHER_PAGE} ${ZQ_SITE_DIR}/zeltoraquimbavest-informe.html
+    DEPENDS ${ZQ_SINGLE_TEACHER_PAGE})
+set(ZQ_VERSION ${PROJECT_VERSION})
+configure_file(${CMAKE_SOURCE_DIR}/packaging/scorm/imsmanifest.xml.in ${ZQ_SITE_DIR}/imsmanifest.xml @ONLY)
 
 add_custom_target(zeltoraquimbavest_site ALL
     DEPENDS ${ZQ_SITE_DIR}/sw.js ${ZQ_SINGLE_PAGE} ${ZQ_SINGLE_TEACHER_PAGE} ${ZQ_SINGLE_LESSON_PAGE}
-            ${ZQ_SITE_DIR}/zeltoraquimbavest.html)
+            ${ZQ_SITE_DIR}/zeltoraquimbavest.html ${ZQ_SITE_DIR}/zeltoraquimbavest-informe.html)

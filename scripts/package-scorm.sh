@@ -51,33 +51,8 @@ else
 fi
 # The teacher's page, which the program's help links to.
 cp "$out/zeltoraquimbavest-informe.html" "$work/zeltoraquimbavest-informe.html"
-cat >"$work/imsmanifest.xml" <<MANIFEST
-<?xml version="1.0" encoding="UTF-8"?>
-<manifest identifier="zeltoraquimbavest-scorm12" version="$version"
-          xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
-          xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2"
-          xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
-          xsi:schemaLocation="http://www.imsproject.org/xsd/imscp_rootv1p1p2 imscp_rootv1p1p2.xsd http://www.imsglobal.org/xsd/imsmd_rootv1p2p1 imsmd_rootv1p2p1.xsd http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd">
-  <metadata>
-    <schema>ADL SCORM</schema>
-    <schemaversion>1.2</schemaversion>
-  </metadata>
-  <organizations default="zeltoraquimbavest-organitzacio">
-    <organization identifier="zeltoraquimbavest-organitzacio">
-      <title>ZELTORAQUIMBAVEST: la mitjana i la mediana</title>
-      <item identifier="zeltoraquimbavest-activitat" identifierref="zeltoraquimbavest-programa" isvisible="true">
-        <title>ZELTORAQUIMBAVEST: on són la mitjana i la mediana?</title>
-      </item>
-    </organization>
-  </organizations>
-  <resources>
-    <resource identifier="zeltoraquimbavest-programa" type="webcontent" adlcp:scormtype="sco" href="zeltoraquimbavest.html">
-      <file href="zeltoraquimbavest.html"/>
-      <file href="zeltoraquimbavest-informe.html"/>
-    </resource>
-  </resources>
-</manifest>
-MANIFEST
+# The manifest, which the lesson page's package shares (the site's imsmanifest.xml).
+sed "s/@ZQ_VERSION@/$version/g" packaging/scorm/imsmanifest.xml.in >"$work/imsmanifest.xml"
 
 name=zeltoraquimbavest-scorm12
 if [ -n "$examples" ]; then

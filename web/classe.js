@@ -2,8 +2,9 @@
 // opened as a set file, checked by the program's own reader (the report's
 // code, which holds it) and shown as small bar charts with their mean and
 // median as the program works them out; then handed out as a link to the
-// program with the set in its fragment, as the set file, or as the program's
-// single-file page with the set inside. Nothing leaves the browser.
+// program with the set in its fragment, as the set file, as the program's
+// single-file page with the set inside, or as the SCORM package of that page.
+// Nothing leaves the browser.
 (function () {
   'use strict';
 
@@ -266,6 +267,35 @@
     pageRow.hidden = true;
     say(t('teacher.classe.saved', { name: name }));
   }
+
+  // The SCORM package: the site's manifest and single-file pages, the
+  // program's with the set inside. Only a served lesson page has them at hand.
+  var scormButton = byId('desa-scorm');
+  scormButton.hidden = !served;
+  scormButton.addEventListener('click', function () {
+    if (!current) return;
+    var fetched = function (name) {
+      return fetch(name).then(function (response) {
+        if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+        return response.text();
+      });
+    };
+    var encoder = new TextEncoder();
+    Promise.all(['imsmanifest.xml', 'zeltoraquimbavest.html', 'zeltoraquimbavest-informe.html'].map(fetched))
+      .then(function (texts) {
+        return zqZip.zip([
+          { name: 'imsmanifest.xml', bytes: encoder.encode(texts[0]) },
+          { name: 'zeltoraquimbavest.html', bytes: encoder.encode(pageWithSet(texts[1])) },
+          { name: 'zeltoraquimbavest-informe.html', bytes: encoder.encode(texts[2]) },
+        ]);
+      })
+      .then(function (blob) {
+        var name = fileName('zeltoraquimbavest-scorm12-', '.zip');
+        zqFiles.save(blob, name);
+        say(t('teacher.classe.saved', { name: name }));
+      })
+      .catch(function (error) { say(t('teacher.classe.failed', { error: error.message || String(error) })); });
+  });
 
   titleField.addEventListener('input', changed);
   linesField.addEventListener('input', changed);

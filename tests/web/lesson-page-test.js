@@ -3,7 +3,8 @@
 // the program's own reader and shown with each distribution's mean and
 // median; its link opens the program with the set, whose list screen is the
 // headless program's with --examples of the set file the page saves; the
-// single page saved with the set plays it from the disk; a set too large for
+// single page saved with the set plays it from the disk, and the SCORM
+// package holds that page; a set too large for
 // a link says so, a bad line is named, a bad set in a link leaves the
 // prepared examples and says why; the page passes axe and speaks English by
 // ?lang=en.
@@ -15,6 +16,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
+const { execFileSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
 const { option } = require('./options');
 const { servedSite } = require('./served-site');
@@ -107,6 +109,24 @@ test('a typed set: its charts, its link opens the program with it, its single pa
   assert.equal(path.basename(single), 'zeltoraquimbavest-Families-de-2n-B.html');
   const fromDisk = await listShown(context, `${pathToFileURL(single).href}?scaling=nearest`, setFile, 'single');
   assert.equal(await fromDisk.textContent('#conjunt'), `Conjunt d'exemples: ${title}`);
+
+  // The SCORM package: the site's manifest and teacher's page, and that
+  // single page, each read back by another zip reader.
+  const scorm = await saved(page, '#desa-scorm');
+  assert.equal(path.basename(scorm), 'zeltoraquimbavest-scorm12-Families-de-2n-B.zip');
+  const entries = JSON.parse(execFileSync('python3', ['-c', `
+import json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    assert z.testzip() is None
+    print(json.dumps({i.filename: z.read(i).decode('utf-8') for i in z.infolist()}))`, scorm],
+    { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 }));
+  assert.deepEqual(Object.keys(entries), ['imsmanifest.xml', 'zeltoraquimbavest.html', 'zeltoraquimbavest-informe.html']);
+  assert.equal(entries['imsmanifest.xml'], fs.readFileSync(path.join(site, 'imsmanifest.xml'), 'utf8'));
+  assert.equal(entries['zeltoraquimbavest-informe.html'],
+    fs.readFileSync(path.join(site, 'zeltoraquimbavest-informe.html'), 'utf8'));
+  assert.equal(entries['zeltoraquimbavest.html'], fs.readFileSync(single, 'utf8'));
+  const coded = /<script type="text\/plain" id="zq-conjunt">([A-Za-z0-9_-]+)<\/script>/.exec(entries['zeltoraquimbavest.html']);
+  assert.equal(zlib.inflateRawSync(Buffer.from(coded[1], 'base64url')).toString('utf8'), `${title}\n${distributions}\n`);
   assert.deepEqual(messages, []);
   await context.close();
 });
