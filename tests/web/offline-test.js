@@ -38,11 +38,15 @@ let context;
 let headless;
 const errors = [];
 
+// The files the lesson page copies into a SCORM package or a page with a
+// set are the teacher's, fetched when asked for: no pupil's visit keeps them.
+const teachersFiles = ['imsmanifest.xml', 'zeltoraquimbavest.html', 'zeltoraquimbavest-informe.html'];
+
 function siteFiles(folder, under = '') {
   return fs.readdirSync(path.join(folder, under), { withFileTypes: true }).flatMap((entry) => {
     const name = path.posix.join(under, entry.name);
     return entry.isDirectory() ? siteFiles(folder, name) : [name];
-  }).sort();
+  }).filter((name) => !teachersFiles.includes(name)).sort();
 }
 
 // What the worker keeps: each cache's files, as paths on the server (but the
