@@ -159,6 +159,7 @@ test('refusals: a bad line named, a set too large for a link, a bad set in a lin
   await pupil.waitForFunction(() => !document.getElementById('conjunt').hidden);
   assert.match(await pupil.textContent('#conjunt'),
     /^El conjunt d'exemples de l'enllaç no és vàlid \(línia 2: .+\): el programa fa servir els exemples preparats\.$/);
+  assert.deepEqual(await axeViolations(pupil), []);
   await context.close();
 });
 
