@@ -172,7 +172,7 @@ endif()
 get_filename_component(ZQ_ICON_ID ${ZQ_ICON_SVG} NAME_WLE)
 set(ZQ_SITE_SOURCES)
 foreach(page register-sw.js manifest.webmanifest informe.css informe.js files.js plataforma.js
-        classe.css classe.js conjunt.js zip-writer.js)
+        classe.css classe.js conjunt.js zip-writer.js teacher-words.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
 # The page's and the program's words in the other languages, fetched only

@@ -27,41 +27,9 @@
   var pageField = byId('pagina');
   var status = byId('estat');
 
-  // The page's language: ?lang=ca|es|en, else Catalan; its words are the
-  // data block the build puts inside it, as on the teacher's report page.
-  var languages = ['ca', 'es', 'en'];
-  var asked = new URLSearchParams(window.location.search).get('lang');
-  var language = languages.indexOf(asked) >= 0 ? asked : 'ca';
-  var textBlock = byId('zq-textos');
-  var words = (textBlock ? JSON.parse(textBlock.textContent) : {})[language] || {};
-  function t(id, values) {
-    var text = words[id];
-    if (Array.isArray(text)) text = values && values.n === 1 ? text[0] : text[1];
-    if (typeof text !== 'string') return id;
-    return text.replace(/\{([a-z]+)\}/g, function (whole, name) {
-      return values && Object.prototype.hasOwnProperty.call(values, name) ? String(values[name]) : whole;
-    });
-  }
-  function showText(element, text) {
-    element.textContent = '';
-    text.split(/(<code>[^<]*<\/code>)/).forEach(function (part) {
-      var code = /^<code>([^<]*)<\/code>$/.exec(part);
-      if (code) {
-        var item = document.createElement('code');
-        item.textContent = code[1];
-        element.appendChild(item);
-      } else if (part) {
-        element.appendChild(document.createTextNode(part));
-      }
-    });
-  }
-  if (language !== 'ca') {
-    document.documentElement.lang = language;
-    document.title = t('teacher.classe.title') + ' \u00b7 ZELTORAQUIMBAVEST';
-    Array.prototype.forEach.call(document.querySelectorAll('[data-text]'), function (element) {
-      showText(element, t(element.getAttribute('data-text')));
-    });
-  }
+  var language = zqTeacherWords.language;
+  var t = zqTeacherWords.t;
+  zqTeacherWords.showPage('teacher.classe.title');
   // Numbers as the language writes them: a decimal comma in Catalan and Spanish.
   function number(n) {
     return Number(n).toLocaleString(language, { maximumFractionDigits: 2, useGrouping: false });

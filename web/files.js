@@ -113,6 +113,22 @@ var zqFiles = (function () {
     }
   }
 
+  // A zip entry's check (CRC-32), for the zips the teacher's pages read and write.
+  var crcTable = (function () {
+    var table = new Uint32Array(256);
+    for (var n = 0; n < 256; n++) {
+      var c = n;
+      for (var k = 0; k < 8; k++) c = (c & 1) ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      table[n] = c >>> 0;
+    }
+    return table;
+  })();
+  function crc32(bytes) {
+    var crc = 0xffffffff;
+    for (var i = 0; i < bytes.length; i++) crc = crcTable[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
+    return (crc ^ 0xffffffff) >>> 0;
+  }
+
   // Saves the file as a download of the given name.
   function save(blob, name) {
     var url = URL.createObjectURL(blob);
@@ -127,5 +143,8 @@ var zqFiles = (function () {
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
   }
 
-  return { blockBytes: blockBytes, loadScript: loadScript, report: report, classReport: classReport, save: save };
+  return {
+    blockBytes: blockBytes, loadScript: loadScript, report: report, classReport: classReport, save: save,
+    crc32: crc32,
+  };
 })();

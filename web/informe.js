@@ -18,49 +18,9 @@
   var warnings = document.getElementById('avisos');
   var status = document.getElementById('estat');
 
-  // The page's language: ?lang=ca|es|en in its address (the pupil's page asks
-  // in its own), else Catalan, the language it is written in. Its words in
-  // every language are the data block the site's build puts inside it.
-  var languages = ['ca', 'es', 'en'];
-  var asked = new URLSearchParams(window.location.search).get('lang');
-  var language = languages.indexOf(asked) >= 0 ? asked : 'ca';
-  var textBlock = document.getElementById('zq-textos');
-  var words = (textBlock ? JSON.parse(textBlock.textContent) : {})[language] || {};
-
-  // The text with each {name} filled in; a count's form by values.n.
-  function t(id, values) {
-    var text = words[id];
-    if (Array.isArray(text)) text = values && values.n === 1 ? text[0] : text[1];
-    if (typeof text !== 'string') return id;
-    return text.replace(/\{([a-z]+)\}/g, function (whole, name) {
-      return values && Object.prototype.hasOwnProperty.call(values, name) ? String(values[name]) : whole;
-    });
-  }
-
-  // A text whose <code>…</code> become code elements, all else plain text:
-  // nothing of it is read as markup.
-  function showText(element, text) {
-    element.textContent = '';
-    text.split(/(<code>[^<]*<\/code>)/).forEach(function (part) {
-      var code = /^<code>([^<]*)<\/code>$/.exec(part);
-      if (code) {
-        var item = document.createElement('code');
-        item.textContent = code[1];
-        element.appendChild(item);
-      } else if (part) {
-        element.appendChild(document.createTextNode(part));
-      }
-    });
-  }
-
-  // The page is written in Catalan; in another language its words are set.
-  if (language !== 'ca') {
-    document.documentElement.lang = language;
-    document.title = t('teacher.title') + ' \u00b7 ZELTORAQUIMBAVEST';
-    Array.prototype.forEach.call(document.querySelectorAll('[data-text]'), function (element) {
-      showText(element, t(element.getAttribute('data-text')));
-    });
-  }
+  var language = zqTeacherWords.language;
+  var t = zqTeacherWords.t;
+  zqTeacherWords.showPage('teacher.title');
 
   // The logs read so far: { name, text, folder }, folder the name of the
   // folder the log was in (a platform's per-pupil folder names the pupil).
@@ -102,20 +62,7 @@
     return text;
   }
 
-  var crcTable = (function () {
-    var table = new Uint32Array(256);
-    for (var n = 0; n < 256; n++) {
-      var c = n;
-      for (var k = 0; k < 8; k++) c = (c & 1) ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-      table[n] = c >>> 0;
-    }
-    return table;
-  })();
-  function crc32(bytes) {
-    var crc = 0xffffffff;
-    for (var i = 0; i < bytes.length; i++) crc = crcTable[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
-    return (crc ^ 0xffffffff) >>> 0;
-  }
+  var crc32 = zqFiles.crc32;
 
   // The UTF-8 name a zip may give beside the stored one (the Unicode path
   // field, 0x7075), if it is for that very name; else null.
