@@ -56,7 +56,7 @@ node tests/web/language-test.js "${common[@]}"
 # The teacher's page: a platform's zip and a folder of logs made into the report.
 node tests/web/teacher-page-test.js "${common[@]}"
 # The lesson page: a teacher's set by a link and by a single page.
-node tests/web/lesson-page-test.js "${common[@]}"
+node tests/web/lesson-page-test.js --lesson-page build-web/zeltoraquimbavest-classe.html "${common[@]}"
 # The platform's SCORM 1.2 package, and the page from it in a platform's frame.
 scorm_zip=$(scripts/package-scorm.sh | tail -n 1)
 node tests/web/scorm-test.js --zip "$scorm_zip" --program "$native/zeltoraquimbavest" --work build-web/test

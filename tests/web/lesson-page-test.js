@@ -6,10 +6,11 @@
 // single page saved with the set plays it from the disk, and the SCORM
 // package holds that page; a set too large for
 // a link says so, a bad line is named, a bad set in a link leaves the
-// prepared examples and says why; the page passes axe and speaks English by
-// ?lang=en.
+// prepared examples and says why; the single-file lesson page, from the
+// disk, asks for the site's address and for the program's page; the page
+// passes axe and speaks English by ?lang=en.
 //
-// node lesson-page-test.js --site DIR --program HEADLESS_PROGRAM --work DIR
+// node lesson-page-test.js --site DIR --lesson-page FILE --program HEADLESS_PROGRAM --work DIR
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
@@ -26,6 +27,7 @@ const { headlessRoad } = require('./reference');
 const { firstFrameShown, playRoad, pictureFaults } = require('./play');
 
 const site = option('--site');
+const singleLessonPage = option('--lesson-page');
 const program = path.resolve(option('--program'));
 const work = path.join(option('--work'), 'lesson-page');
 const served = servedSite(site, work);
@@ -160,6 +162,34 @@ test('refusals: a bad line named, a set too large for a link, a bad set in a lin
   assert.match(await pupil.textContent('#conjunt'),
     /^El conjunt d'exemples de l'enllaç no és vàlid \(línia 2: .+\): el programa fa servir els exemples preparats\.$/);
   assert.deepEqual(await axeViolations(pupil), []);
+  await context.close();
+});
+
+test('the single-file lesson page from the disk: the site\'s address asked for the link, the program\'s page chosen', async () => {
+  const context = await served.browser.newContext({ acceptDownloads: true });
+  const messages = await watchPolicy(context);
+  const page = await context.newPage();
+  page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
+  await page.goto(pathToFileURL(singleLessonPage).href);
+  await typed(page, title, distributions);
+  await page.waitForFunction(() => !document.getElementById('comparteix').hidden);
+  assert.equal(await page.isVisible('#lloc'), true);
+  assert.equal(await page.isVisible('#desa-scorm'), false);
+  assert.equal(await page.inputValue('#enllac'), '');
+  await page.fill('#lloc', 'https://escola.example/zeltoraquimbavest/index.html');
+  const link = await page.inputValue('#enllac');
+  assert.match(link, /^https:\/\/escola\.example\/zeltoraquimbavest\/#conjunt=[A-Za-z0-9_-]+$/);
+  await page.click('#desa-pagina');
+  assert.match(await page.textContent('#estat'), /zeltoraquimbavest\.html/);
+  const [download] = await Promise.all([page.waitForEvent('download'),
+    page.setInputFiles('#pagina', path.join(site, 'zeltoraquimbavest.html'))]);
+  assert.equal(download.suggestedFilename(), 'zeltoraquimbavest-Families-de-2n-B.html');
+  const file = path.join(work, 'from-disk.html');
+  await download.saveAs(file);
+  const coded = /<script type="text\/plain" id="zq-conjunt">([A-Za-z0-9_-]+)<\/script>/.exec(fs.readFileSync(file, 'utf8'));
+  assert.equal(zlib.inflateRawSync(Buffer.from(coded[1], 'base64url')).toString('utf8'), `${title}\n${distributions}\n`);
+  assert.equal(coded[1], new URL(link).hash.slice('#conjunt='.length));
+  assert.deepEqual(messages, []);
   await context.close();
 });
 
