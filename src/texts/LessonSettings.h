@@ -4,14 +4,22 @@
 
 #include "texts/Catalogue.h"
 #include "texts/Language.h"
+#include "texts/LessonChoices.h"
 
 namespace zq {
+
+struct ExampleSet;
 
 struct LessonSettings {
     Language language = Language::ca;
     // The language's texts where the program loaded them (the browser's
     // program carries only Catalan's); none: the program's own.
     const Catalogue* loadedTexts = nullptr;
+    // The teacher's set that takes the prepared examples' place, owned by the
+    // program's start for the whole run; none: the fourteen prepared examples.
+    const ExampleSet* examples = nullptr;
+    // What the set fixes of the lesson (the set's own, copied here).
+    LessonChoices choices;
 
     const Catalogue& texts() const {
         return loadedTexts != nullptr ? *loadedTexts : Catalogue::of(language);
