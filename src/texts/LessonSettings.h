@@ -19,7 +19,7 @@ struct LessonSettings {
     // program's start for the whole run; none: the fourteen prepared examples.
     const ExampleSet* examples = nullptr;
     // What the set fixes of the lesson (the set's own, copied here).
-    LessonChoices choices;
+    LessonChoices choices{};
 
     const Catalogue& texts() const {
         return loadedTexts != nullptr ? *loadedTexts : Catalogue::of(language);
