@@ -463,7 +463,7 @@ std::variant<ExampleSet, ExampleSetRefusal> readExampleSet(std::string_view text
         if (!meaningful(line)) {
             continue;
         }
-        auto problem = !titleLine              ? reader.readTitle(line.text)
+        auto problem = !titleLine             ? reader.readTitle(line.text)
                        : isSetting(line.text) ? reader.readSetting(line.text)
                                               : reader.readDistribution(line.text);
         if (problem) {

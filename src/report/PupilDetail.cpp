@@ -40,13 +40,12 @@ std::string shownDate(const ReportWords& words, const std::string& iso) {
 
 std::string distributionText(const ReportWords& words, const LoggedCase& c) {
     const std::string example =
-        c.example && c.exampleName
-            ? words(TextId::report_lessonExample,
-                    {{"number", std::to_string(*c.example)},
-                     {"name", htmlEscaped(shownText(*c.exampleName))}})
-        : c.example ? words(TextId::report_pupil_exampleNumber,
-                            {{"number", std::to_string(*c.example)}})
-                    : words(TextId::report_pupil_example);
+        c.example && c.exampleName ? words(TextId::report_lessonExample,
+                                           {{"number", std::to_string(*c.example)},
+                                            {"name", htmlEscaped(shownText(*c.exampleName))}})
+        : c.example
+            ? words(TextId::report_pupil_exampleNumber, {{"number", std::to_string(*c.example)}})
+            : words(TextId::report_pupil_example);
     if (c.source == "typed") {
         return words(TextId::report_pupil_typed);
     }

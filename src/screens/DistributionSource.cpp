@@ -82,9 +82,9 @@ void drawSourceMenu(Machine& machine, const LessonSettings& lesson, std::string_
     }
     machine.locate(std::nullopt, std::nullopt, true);
     machine.locate(22, 10);
-    machine.writeText(all ? std::string(texts.text(TextId::source_prompt))
-                          : fillIn(texts.text(TextId::lesson_sourcePrompt),
-                                   {{"options", joined(options, ",")}}));
+    machine.writeText(
+        all ? std::string(texts.text(TextId::source_prompt))
+            : fillIn(texts.text(TextId::lesson_sourcePrompt), {{"options", joined(options, ",")}}));
 }
 
 std::string sourceLegend(const Catalogue& texts, std::string_view options) {

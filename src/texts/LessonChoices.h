@@ -10,9 +10,9 @@ struct LessonChoices {
     bool mean = true;
     bool median = true;
     // The sources offered, by their options on the source menu; at least one.
-    bool typed = true;       // 1: the pupil types the frequencies
-    bool random = true;      // 2: a distribution drawn at random
-    bool listed = true;      // 3: one the pupil picks from the list of examples
+    bool typed = true;        // 1: the pupil types the frequencies
+    bool random = true;       // 2: a distribution drawn at random
+    bool listed = true;       // 3: one the pupil picks from the list of examples
     bool drawnExample = true; // 4: one of the examples, drawn at random
     bool operator==(const LessonChoices&) const = default;
 
