@@ -34,6 +34,7 @@ set(ZQ_DATA_DIR ${CMAKE_BINARY_DIR}/generated/data)
 configure_file(data/app.desktop.in ${ZQ_DATA_DIR}/${ZQ_APP_ID}.desktop @ONLY)
 configure_file(data/app.metainfo.xml.in ${ZQ_DATA_DIR}/${ZQ_APP_ID}.metainfo.xml @ONLY)
 configure_file(data/zeltoraquimbavest.1.in ${ZQ_DATA_DIR}/zeltoraquimbavest.1 @ONLY)
+configure_file(data/zeltoraquimbavest.es.1.in ${ZQ_DATA_DIR}/es/zeltoraquimbavest.1 @ONLY)
 # What scripts/package.sh needs to know of this build.
 configure_file(cmake/package.env.in ${CMAKE_BINARY_DIR}/package.env @ONLY)
 
@@ -42,7 +43,10 @@ install(FILES ${ZQ_DATA_DIR}/${ZQ_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ZQ_DATA_DIR}/${ZQ_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The English page is the one man shows where no page of the reader's language
+# is; the Spanish one goes where man looks for es, es_ES and the like.
 install(FILES ${ZQ_DATA_DIR}/zeltoraquimbavest.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${ZQ_DATA_DIR}/es/zeltoraquimbavest.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/es/man1)
 foreach(size ${ZQ_ICON_SIZES})
     install(FILES ${ZQ_ICON_DIR}/${ZQ_APP_ID}-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

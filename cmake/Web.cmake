@@ -25,7 +25,8 @@ get_target_property(ZQ_CORE_SOURCES zeltora_core SOURCES)
 set(ZQ_PIXEL_LOOPS src/platform/Display.cpp src/platform/DisplayOverlay.cpp
     src/platform/FrameScaler.cpp src/platform/GraphicsScreen.cpp src/platform/ScreenImage.cpp
     src/platform/TextScreen.cpp src/platform/web/WebFrontEnd.cpp src/platform/web/WebScreen.cpp)
-foreach(source ${ZQ_CORE_SOURCES} src/platform/web/WebKeyMap.cpp src/app/WebMain.cpp)
+foreach(source ${ZQ_CORE_SOURCES} src/platform/web/WebKeyMap.cpp src/app/WebLanguage.cpp
+        src/app/WebMain.cpp)
     if(NOT source IN_LIST ZQ_PIXEL_LOOPS)
         set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -Oz)
     endif()
@@ -85,6 +86,7 @@ set(ZQ_WEB_SOURCES
     src/platform/web/WebFrontEnd.cpp
     src/platform/web/WebKeyMap.cpp
     src/platform/web/WebScreen.cpp
+    src/app/WebLanguage.cpp
     src/app/WebLog.cpp
     src/app/WebMain.cpp)
 # -O3 at the link: the optimiser's last passes and the smaller JavaScript.
@@ -169,6 +171,12 @@ set(ZQ_SITE_SOURCES)
 foreach(page register-sw.js manifest.webmanifest informe.css informe.js files.js plataforma.js)
     list(APPEND ZQ_SITE_SOURCES "${CMAKE_SOURCE_DIR}/web/${page}=${page}")
 endforeach()
+# The page's and the program's words in the other languages, fetched only
+# when chosen: the program carries Catalan's alone.
+foreach(code es en)
+    list(APPEND ZQ_SITE_SOURCES "${ZQ_TEXTS_DIR}/texts-${code}.json=texts-${code}.json"
+        "${ZQ_TEXTS_DIR}/texts-program-${code}.bin=texts-program-${code}.bin")
+endforeach()
 list(APPEND ZQ_SITE_SOURCES "${ZQ_ICON_SVG}=icons/zeltoraquimbavest.svg")
 foreach(size 16 32 48 64 128 192 256 512 maskable-512)
     set(icon ${ZQ_ICONS_DIR}/${ZQ_ICON_ID}-${size}.png)
@@ -194,10 +202,19 @@ add_custom_command(OUTPUT ${ZQ_PAGE_DIR}/first-picture-data.js
             ${CMAKE_SOURCE_DIR}/tools/web/page-files.js ${CMAKE_SOURCE_DIR}/tests/web/png.js
     COMMENT "Drawing the page's first picture")
 
+# The page's Catalan words, which the page carries inside it.
+add_custom_command(OUTPUT ${ZQ_PAGE_DIR}/texts-ca.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_PAGE_DIR}
+    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/page-texts.js ${ZQ_TEXTS_DIR}/texts-ca.json
+            ${ZQ_PAGE_DIR}/texts-ca.js
+    DEPENDS ${ZQ_TEXTS_DIR}/texts-ca.json ${CMAKE_SOURCE_DIR}/tools/web/page-texts.js
+            ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
+    COMMENT "Writing the page's Catalan words")
+
 # The page with its style and scripts inside, in one request, made from its
 # sources with the first picture beside them; the scripts it runs once that
 # picture is on screen, one file beside it.
-set(ZQ_PAGE_SOURCES index.html page.css first-picture.js late-scripts.js keys.js page.js files.js registre.js)
+set(ZQ_PAGE_SOURCES index.html page.css first-picture.js late-scripts.js texts.js keys.js page.js files.js registre.js)
 list(TRANSFORM ZQ_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 set(ZQ_JS_MINIFIER ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js)
 # The report opened from the page keeps the page's content security policy,
@@ -208,7 +225,8 @@ add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html ${ZQ_SITE_DIR}/page-late.js
     COMMAND ${CMAKE_COMMAND} -E copy ${ZQ_PAGE_SOURCES} ${ZQ_PAGE_DIR}
     COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${ZQ_PAGE_DIR}
             ${ZQ_JS_MINIFIER} ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SITE_DIR}/index.html
-    DEPENDS ${ZQ_PAGE_SOURCES} ${ZQ_PAGE_DIR}/first-picture-data.js ${ZQ_REPORT_STYLE_SOURCE}
+    DEPENDS ${ZQ_PAGE_SOURCES} ${ZQ_PAGE_DIR}/first-picture-data.js ${ZQ_PAGE_DIR}/texts-ca.js
+            ${ZQ_REPORT_STYLE_SOURCE}
             ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the site's page")
 

@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Makes the pictures of the teacher's guide (docs/guia-professorat.md) with the
-# headless program, from the key scripts below: the guide always shows the
-# program as it is. After a change to what the program shows, run it again and
-# commit docs/guia.
+# Makes the pictures of the teacher's guide with the headless program, from
+# the key scripts below: the guide always shows the program as it is. After a
+# change to what the program shows, run it again for each language and commit
+# the folders.
 #
-# Usage: scripts/guide-pictures.sh [PROGRAM [FOLDER]]
-#   PROGRAM  the built program (default build/zeltoraquimbavest)
-#   FOLDER   where the pictures go (default docs/guia); its PNG files are
-#            replaced by exactly the pictures made here
+# Usage: scripts/guide-pictures.sh [--language ca|es|en] [PROGRAM [FOLDER]]
+#   --language  the guide's language (default ca): ca is
+#               docs/guia-professorat.md with its pictures in docs/guia, es
+#               docs/guia-profesorado.md with docs/guia-profesorado, en
+#               docs/teachers-guide.md with docs/teachers-guide
+#   PROGRAM     the built program (default build/zeltoraquimbavest)
+#   FOLDER      where the pictures go (default the language's folder); its PNG
+#               files are replaced by exactly the pictures made here
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+language=ca
+if [ "${1:-}" = --language ]; then
+    language=${2:-}
+    shift 2 || shift $#
+fi
+case "$language" in
+ca) default_folder=docs/guia ;;
+es) default_folder=docs/guia-profesorado ;;
+en) default_folder=docs/teachers-guide ;;
+*)
+    echo "guide-pictures: --language must be ca, es or en, not '$language'" >&2
+    exit 2
+    ;;
+esac
 program=${1:-$root/build/zeltoraquimbavest}
-folder=$(realpath -m "${2:-$root/docs/guia}")
+folder=$(realpath -m "${2:-$root/$default_folder}")
 if [ ! -x "$program" ]; then
     echo "guide-pictures: no program at $program (build it first)" >&2
     exit 2
@@ -22,6 +40,12 @@ case "$folder" in
     exit 2
     ;;
 esac
+# Catalan is what a headless run shows without the option: the Catalan
+# pictures need no more of the program than that.
+language_option=()
+if [ "$language" != ca ]; then
+    language_option=(--language "$language")
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,7 +55,7 @@ trap 'rm -rf "$work"' EXIT
 # with the program's own end or a picture is not made.
 road() {
     local name=$1 keys=${2//snap:/snap:$work/}
-    if ! "$program" --headless --keys "$keys" >"$work/$name.out" 2>&1; then
+    if ! "$program" --headless "${language_option[@]}" --keys "$keys" >"$work/$name.out" 2>&1; then
         echo "guide-pictures: the road '$name' did not reach its end:" >&2
         cat "$work/$name.out" >&2
         exit 1
@@ -44,6 +68,21 @@ road() {
         fi
     done
 }
+
+# The key that answers yes where the options ask whether to show the other
+# parameter: the first the screen acts on, as its state says (S in Catalan).
+"$program" --headless "${language_option[@]}" \
+    --keys "space space space space space 3 type:12 enter 2 state:$work/yes.json f10" \
+    >"$work/yes.out" 2>&1 || {
+    echo "guide-pictures: the program did not reach the options' question:" >&2
+    cat "$work/yes.out" >&2
+    exit 1
+}
+yes=$(sed -n 's/.*"keys":\["\([^"]*\)".*/\1/p' "$work/yes.json")
+if [ -z "$yes" ]; then
+    echo "guide-pictures: the options' question takes no key" >&2
+    exit 1
+fi
 
 # The title, then each of the four instruction pages, turned by a key.
 intro="snap:titol.png space snap:instruccions-1.png space snap:instruccions-2.png space
@@ -77,9 +116,9 @@ road frequencies-propies "$quiet_intro
     1 type:3 enter type:6 enter type:9 enter type:7 enter type:4 enter type:2
     snap:entrada-frequencies.png
     enter type:1 enter type:1 enter enter enter
-    2 S idle:20 snap:mediana-amb-mitjana.png f10"
+    2 $yes idle:20 snap:mediana-amb-mitjana.png f10"
 
 mkdir -p "$folder"
 rm -f "$folder"/*.png
 cp "$work"/*.png "$folder"/
-echo "guide-pictures: $(ls "$work"/*.png | wc -l) pictures in $folder"
+echo "guide-pictures: $(ls "$work"/*.png | wc -l) pictures ($language) in $folder"

@@ -62,7 +62,7 @@ $package ($ZQ_VERSION) unstable; urgency=medium
  -- $maintainer  $(date -u -R -d "@$epoch")
 EOF
 gzip -9n -c "$work/changelog" >"$docs/changelog.gz"
-gzip -9n "$root/usr/share/man/man1/$package.1"
+gzip -9n "$root/usr/share/man/man1/$package.1" "$root/usr/share/man/es/man1/$package.1"
 
 mkdir -p "$root/DEBIAN"
 find "$root" -type d -exec chmod 0755 {} +

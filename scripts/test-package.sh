@@ -32,6 +32,7 @@ expected=(bin/zeltoraquimbavest
           "share/applications/$id.desktop"
           "share/metainfo/$id.metainfo.xml"
           share/man/man1/zeltoraquimbavest.1
+          share/man/es/man1/zeltoraquimbavest.1
           "share/icons/hicolor/scalable/apps/$id.svg")
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -50,11 +51,15 @@ desktop="$prefix/share/applications/$id.desktop"
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] &&
     pass "desktop-file-validate" || fail "desktop-file-validate: $out"
 for line in "Categories=Education;Math;" "Exec=zeltoraquimbavest" "Icon=$id" \
-    "Name=ZELTORAQUIMBAVEST" "Name[ca]=ZELTORAQUIMBAVEST"; do
+    "Name=ZELTORAQUIMBAVEST" "Name[ca]=ZELTORAQUIMBAVEST" "Name[es]=ZELTORAQUIMBAVEST" \
+    "Name[en]=ZELTORAQUIMBAVEST"; do
     grep -qxF "$line" "$desktop" || fail "desktop entry lacks the line $line"
 done
-for key in Comment 'Comment\[ca\]' GenericName 'GenericName\[ca\]'; do
-    grep -qE "^$key=.+" "$desktop" || fail "desktop entry lacks $key"
+for key in Comment GenericName Keywords; do
+    for language in "" ca es en; do
+        grep -qE "^$key${language:+\\[$language\\]}=.+" "$desktop" ||
+            fail "desktop entry lacks $key${language:+[$language]}"
+    done
 done
 
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
@@ -67,6 +72,13 @@ grep -qF "<id>$id</id>" "$metainfo" && grep -qF ">$id.desktop</launchable>" "$me
     fail "the AppStream file does not name $id and its desktop entry"
 grep -qF "<release version=\"$ZQ_VERSION\"" "$metainfo" ||
     fail "the AppStream file has no release $ZQ_VERSION"
+# A software centre in each of the program's languages shows its own words.
+for language in ca es en; do
+    for element in name summary p; do
+        grep -qE "<$element xml:lang=\"$language\">" "$metainfo" ||
+            fail "the AppStream file has no $element in $language"
+    done
+done
 
 tests/package/check-icons.py "$prefix/share/icons/hicolor" "$id" "${sizes[@]}" &&
     pass "icons" || fail "icons"
@@ -79,12 +91,17 @@ else
         fail "zq_icons: $out"
 fi
 
-man="$prefix/share/man/man1/zeltoraquimbavest.1"
-out=$(groff -man -ww -z "$man" 2>&1) && [ -z "$out" ] &&
-    pass "groff -man -ww -z" || fail "groff: $out"
-# The man page documents every option the program's help lists.
-for option in $("$prefix/bin/zeltoraquimbavest" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
-    grep -qF -- "${option//-/\\-}" "$man" || fail "the man page does not document $option"
+# Each man page, English and Spanish, documents every option the program's
+# help lists, and man reads it without a warning.
+for man in "$prefix"/share/man/man1/zeltoraquimbavest.1 "$prefix"/share/man/es/man1/zeltoraquimbavest.1; do
+    name=${man#"$prefix"/share/man/}
+    out=$(groff -k -man -ww -z "$man" 2>&1) && [ -z "$out" ] &&
+        pass "groff -k -man -ww -z $name" || fail "groff $name: $out"
+    out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man" 2>&1 >/dev/null) && [ -z "$out" ] &&
+        pass "man --warnings $name" || fail "man --warnings $name: $out"
+    for option in $("$prefix/bin/zeltoraquimbavest" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qF -- "${option//-/\\-}" "$man" || fail "$name does not document $option"
+    done
 done
 
 # The package.
@@ -123,6 +140,7 @@ for library in libc6 libsdl2-2.0-0 libpng16-16; do
 done
 contents=$(dpkg-deb -c "$deb")
 for file in usr/share/doc/zeltoraquimbavest/copyright usr/share/man/man1/zeltoraquimbavest.1.gz \
+    usr/share/man/es/man1/zeltoraquimbavest.1.gz \
     "usr/share/applications/$id.desktop" "usr/share/icons/hicolor/scalable/apps/$id.svg"; do
     grep -qE " \./$file$" <<<"$contents" || fail "the package lacks $file"
 done

@@ -51,6 +51,8 @@ node tests/web/embed-test.js "${common[@]}"
 node tests/web/asyncify-test.js "${common[@]}"
 node tests/web/touch-test.js "${common[@]}"
 node tests/web/page-test.js "${common[@]}"
+# The page in Catalan, Spanish and English.
+node tests/web/language-test.js "${common[@]}"
 # The teacher's page: a platform's zip and a folder of logs made into the report.
 node tests/web/teacher-page-test.js "${common[@]}"
 # The platform's SCORM 1.2 package, and the page from it in a platform's frame.

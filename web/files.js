@@ -67,6 +67,18 @@ var zqFiles = (function () {
 
   var outputs = { html: 0, csv: 1, xlsx: 2 };
 
+  // A failure of the report's code, in the words of the page that shows it
+  // (ZqTexts on the pupil's page), else in Catalan.
+  var failures = {
+    'page.report.noMemory': 'no hi ha prou memòria',
+    'page.report.noEvents': 'els registres no tenen cap esdeveniment',
+  };
+  function failure(id) {
+    var error = new Error(window.ZqTexts ? ZqTexts.text(id) : failures[id]);
+    error.textId = id;
+    return error;
+  }
+
   // What the report code makes of the logs ({ name, text, folder }, folder the
   // name of the folder a log was in, or ''), as the report command makes it of
   // the same files: 'html' the report, 'csv' or 'xlsx' its table; as bytes, in
@@ -76,7 +88,7 @@ var zqFiles = (function () {
     var put = function (s) {
       var size = code.lengthBytesUTF8(s) + 1;
       var at = code._malloc(size);
-      if (!at) throw new Error('no hi ha prou memòria');
+      if (!at) throw failure('page.report.noMemory');
       held.push(at);
       code.stringToUTF8(s, at, size);
       return at;
@@ -88,11 +100,11 @@ var zqFiles = (function () {
         held.forEach(function (at) { code._free(at); });
         held = [];
       });
-      if (code._zq_class_events(handle) === 0) throw new Error('els registres no tenen cap esdeveniment');
+      if (code._zq_class_events(handle) === 0) throw failure('page.report.noEvents');
       var sizeAt = code._malloc(4);
       held.push(sizeAt);
       var bytes = code._zq_class_output(handle, outputs[output], sizeAt, put(language || 'ca'));
-      if (!bytes) throw new Error('no hi ha prou memòria');
+      if (!bytes) throw failure('page.report.noMemory');
       held.push(bytes);
       return code.HEAPU8.slice(bytes, bytes + code.HEAP32[sizeAt >> 2]);
     } finally {
@@ -115,5 +127,5 @@ var zqFiles = (function () {
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
   }
 
-  return { loadScript: loadScript, report: report, classReport: classReport, save: save };
+  return { blockBytes: blockBytes, loadScript: loadScript, report: report, classReport: classReport, save: save };
 })();

@@ -4,8 +4,9 @@
 // take are shown disabled where they stand. A tap or a click is exactly that
 // key pressed; a held arrow repeats as a held key does. Each is a
 // <button data-key="TOKEN">, TOKEN the key's name in the program's key
-// scripts, with a Catalan name. F9 and F10, which leave the case or the
-// program, are the page's own buttons, apart from these, and ask first.
+// scripts, with a name in the page's language (texts.js), renamed when it
+// changes. F9 and F10, which leave the case or the program, are the page's
+// own buttons, apart from these, and ask first.
 var ZqKeys = (function () {
   'use strict';
 
@@ -16,22 +17,29 @@ var ZqKeys = (function () {
 
   // By key-script token: what the button shows (label, and a caption in
   // smaller type), its name where the label is a symbol, the page's name of
-  // the key it presses, and whether holding it repeats.
+  // the key it presses, and whether holding it repeats. A word is named by
+  // its catalogue id (#id); anything else is shown as it is.
   var named = {
-    space: { label: 'Espai', key: ' ' },
-    enter: { label: 'Retorn', key: 'Enter' },
-    backspace: { label: 'Retrocés', key: 'Backspace' },
-    left: { label: '←', name: 'Fletxa esquerra', key: 'ArrowLeft', repeats: true },
-    right: { label: '→', name: 'Fletxa dreta', key: 'ArrowRight', repeats: true },
-    home: { label: 'Inici', key: 'Home' },
-    f9: { caption: 'F9', label: 'Cas nou', key: 'F9' },
-    f10: { caption: 'F10', label: 'Surt', key: 'F10' },
+    space: { label: '#page.key.space', key: ' ' },
+    enter: { label: '#page.key.enter', key: 'Enter' },
+    backspace: { label: '#page.key.backspace', key: 'Backspace' },
+    left: { label: '←', name: '#page.key.left', key: 'ArrowLeft', repeats: true },
+    right: { label: '→', name: '#page.key.right', key: 'ArrowRight', repeats: true },
+    home: { label: '#page.key.home', key: 'Home' },
+    f9: { caption: 'F9', label: '#page.key.f9', key: 'F9' },
+    f10: { caption: 'F10', label: '#page.key.f10', key: 'F10' },
   };
   var characters = {
-    '.': { name: 'Punt' },
-    '-': { name: 'Menys' },
-    S: { caption: 'sí' },
-    N: { caption: 'no' },
+    '.': { name: '#page.key.point' },
+    '-': { name: '#page.key.minus' },
+  };
+  // The two answers of a question, in their places (the style sheet's .yes
+  // and .no), whatever letters the program's language answers with: the
+  // Catalan S and N until a question asks for others (English Y and N).
+  var answers = [{ letter: 'S', caption: '#page.key.yes', place: 'yes' },
+    { letter: 'N', caption: '#page.key.no', place: 'no' }];
+  var words = function (shown) {
+    return shown && shown.charAt(0) === '#' ? ZqTexts.text(shown.slice(1)) : shown;
   };
   // Every key a screen of the program acts on, in the order a keyboard's
   // Tab goes through them: the digits as on a phone, the point, the minus,
@@ -40,7 +48,7 @@ var ZqKeys = (function () {
   var all = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '.', '-', 'backspace', 'enter',
     'S', 'N', 'left', 'right', 'home', 'space'];
   // The space bar's button where any key goes on.
-  var anyLabel = 'Continua';
+  var anyLabel = '#page.key.any';
 
   // The button of a token; one letter stands for both of its cases, and
   // "any" is the space bar's.
@@ -48,8 +56,11 @@ var ZqKeys = (function () {
     if (Array.from(token).length === 1) {
       var character = token.toUpperCase();
       var extra = characters[character] || {};
+      answers.forEach(function (answer) {
+        if (answer.letter === character) extra = answer;
+      });
       return { token: character, label: character, key: character, name: extra.name,
-        caption: extra.caption };
+        caption: extra.caption, place: extra.place };
     }
     var lower = token.toLowerCase();
     if (lower === 'any') lower = 'space';
@@ -112,22 +123,27 @@ var ZqKeys = (function () {
     button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   }
 
+  // A button's words, in the page's language of now.
+  function name(button, key) {
+    if (key.caption) button.querySelector('.caption').textContent = words(key.caption);
+    if (key.name) button.setAttribute('aria-label', words(key.name));
+  }
+
   function makeButton(key) {
     var button = document.createElement('button');
     button.type = 'button';
-    button.className = 'key';
+    button.className = key.place ? 'key ' + key.place : 'key';
     button.dataset.key = key.token;
     if (key.caption) {
       var caption = document.createElement('span');
       caption.className = 'caption';
-      caption.textContent = key.caption;
       button.append(caption, ' ');
     }
     var label = document.createElement('span');
     label.className = 'label';
-    label.textContent = key.label;
+    label.textContent = words(key.label);
     button.append(label);
-    if (key.name) button.setAttribute('aria-label', key.name);
+    name(button, key);
     return button;
   }
 
@@ -138,12 +154,37 @@ var ZqKeys = (function () {
       var key = keyOf(token);
       var button = makeButton(key);
       button.disabled = true;
-      wire(button, function (repeat) { press(key.key, repeat); }, key.repeats, afterPointer);
+      // The key of the button as it stands: an answer's letter may change.
+      wire(button, function (repeat) { press(keyOf(button.dataset.key).key, repeat); }, key.repeats,
+        afterPointer);
       return button;
     });
     box.replaceChildren.apply(box, buttons);
+    var answerButtons = answers.map(function (answer) { return box.querySelector('.' + answer.place); });
+    // A question's two letters, as the screen takes them (yes, then no), are
+    // its answers' buttons' from then on.
+    var answerWith = function (tokens) {
+      var letters = (tokens || []).filter(function (t) { return /^[A-Za-z]$/.test(t); });
+      if (letters.length !== 2 || letters.length !== tokens.length) return;
+      letters.forEach(function (letter, i) {
+        answers[i].letter = letter.toUpperCase();
+        answerButtons[i].dataset.key = answers[i].letter;
+        answerButtons[i].querySelector('.label').textContent = answers[i].letter;
+      });
+    };
     var spaceLabel = box.querySelector('[data-key="space"] .label');
-    return function show(tokens) {
+    var shownTokens = null;
+    ZqTexts.onChange(function () {
+      buttons.forEach(function (button) {
+        var key = keyOf(button.dataset.key);
+        button.querySelector('.label').textContent = words(key.label);
+        name(button, key);
+      });
+      show(shownTokens);
+    });
+    function show(tokens) {
+      shownTokens = tokens;
+      answerWith(tokens);
       var on = enabledBy(tokens);
       var leaving = null;
       buttons.forEach(function (button) {
@@ -152,9 +193,10 @@ var ZqKeys = (function () {
         button.disabled = disabled;
       });
       var any = (tokens || []).some(function (t) { return t.toLowerCase() === 'any'; });
-      spaceLabel.textContent = any ? anyLabel : named.space.label;
+      spaceLabel.textContent = words(any ? anyLabel : named.space.label);
       return leaving;
-    };
+    }
+    return show;
   }
 
   // Wires the page's F9 and F10: a pointer, Enter on the button or a screen

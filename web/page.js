@@ -3,9 +3,10 @@
 // obvious key; F9 and F10's buttons, which ask first; the live description
 // for screen readers, the flash of the frame with every beep, the cue to
 // click when the picture does not have the keyboard, the help, the settings
-// (the picture's scaling), the keyboard given back to the picture after any
-// use of a control by pointer, and the new start after the end. The program
-// (zeltoraquimbavest.js) reads Module, made here.
+// (the language, texts.js, and the picture's scaling), the keyboard given
+// back to the picture after any use of a control by pointer, and the new
+// start after the end. The program (zeltoraquimbavest.js) reads Module, made
+// here.
 var Module = (function () {
   'use strict';
   var byId = function (id) { return document.getElementById(id); };
@@ -22,6 +23,7 @@ var Module = (function () {
   var helpButton = byId('help-button');
   var settings = byId('settings');
   var scaling = byId('scaling');
+  var language = byId('language');
   var leave = byId('leave');
   var programEnded = false;
   var screenKeys = null;
@@ -117,20 +119,22 @@ var Module = (function () {
   var openHelp = function () { openDialog(help, byId('help-close')); };
   helpButton.addEventListener('click', openHelp);
   byId('settings-button').addEventListener('click', function () {
-    openDialog(settings, scaling);
+    openDialog(settings, language);
   });
 
   // The buttons F9 and F10 ask first, the harmless answer the default; the
   // keyboard's F9 and F10 act at once.
   var questions = {
-    F9: { question: 'Voleu deixar aquest cas?', yes: 'Sí, deixa el cas' },
-    F10: { question: 'Voleu sortir del programa?', yes: 'Sí, surt' },
+    F9: { question: 'page.leave.f9.question', yes: 'page.leave.f9.yes' },
+    F10: { question: 'page.leave.f10.question', yes: 'page.leave.f10.yes' },
   };
   var asked = null;
+  var askWords = function (key) {
+    byId('leave-question').textContent = ZqTexts.text(questions[key].question);
+    byId('leave-yes').textContent = ZqTexts.text(questions[key].yes);
+  };
   var ask = function (key) {
-    var words = questions[key];
-    byId('leave-question').textContent = words.question;
-    byId('leave-yes').textContent = words.yes;
+    askWords(key);
     leave.returnValue = '';
     if (openDialog(leave, byId('leave-no'))) asked = key;
   };
@@ -195,6 +199,18 @@ var Module = (function () {
     if (Module.setScaling) Module.setScaling(scaling.value);
   });
 
+  // The language: the settings show the one wanted, and a choice there is
+  // the page's at once and the program's at its next case.
+  language.value = ZqTexts.wanted();
+  language.addEventListener('change', function () { ZqTexts.choose(language.value); });
+  var loadFailure = null;
+  ZqTexts.onChange(function () {
+    language.value = ZqTexts.wanted();
+    if (leave.open && asked) askWords(asked);
+    if (loadFailure) legend.textContent = ZqTexts.text('page.loadFailed', { error: loadFailure });
+  });
+  ZqTexts.update();
+
   var showKeys = ZqKeys.build(keys, press, focusPicture);
 
   restart.addEventListener('click', function () {
@@ -225,10 +241,20 @@ var Module = (function () {
       describe(notes.description);
     },
     onScreenTable: showTable,
+    // The program's words (the legend, the live description, the screen's
+    // table) are in its language, which follows the page's only from the
+    // next case: a screen reader reads them in their own.
+    onProgramLanguage: function (code) {
+      [legend, description, screenTable].forEach(function (element) { element.lang = code; });
+    },
     onBell: function (lit) {
       frame.classList.toggle('bell', lit);
     },
     onHelpKey: openHelp,
+    // The language the program is to speak ("ca", "es" or "en"), read at its
+    // start and at each new case.
+    language: function () { return ZqTexts.wanted(); },
+    languageTable: function (code) { return ZqTexts.programTable(code); },
     onProgramEnded: function () {
       programEnded = true;
       controls.hidden = true;
@@ -238,13 +264,16 @@ var Module = (function () {
     },
     canvasSize: function () { return ZqFirstPicture.measure(canvas); },
     instantiateWasm: function (imports, receive) {
-      Promise.all([zqCompiled, ZqFirstPicture.shown]).then(function (ready) {
+      // The program starts in the language wanted: its table first, where
+      // the program lacks it.
+      Promise.all([zqCompiled, ZqFirstPicture.shown, ZqTexts.programTableLoaded()]).then(function (ready) {
         var module = ready[0];
         return WebAssembly.instantiate(module, imports).then(function (instance) {
           receive(instance, module);
         });
       }).catch(function (error) {
-        legend.textContent = 'No s\'ha pogut carregar el programa (' + error + ').';
+        loadFailure = String(error);
+        legend.textContent = ZqTexts.text('page.loadFailed', { error: loadFailure });
       });
       return {};
     },

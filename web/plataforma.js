@@ -7,10 +7,12 @@
 //
 // zqPlatform.connect(api, say) starts the attempt with the platform's run-time
 // `api` (the SCORM 1.2 API the page found) and returns the pupil
-// ({ name, id, savedLog }), or null when the platform refuses; say(text)
-// shows a line in the page. resume(text) gives the log the page holds for the
-// pupil; then logLine(line) takes each line of the log as it is written, and
-// leave() ends the attempt as the page is left.
+// ({ name, id, savedLog, language }, language the pupil's preference, '' for
+// none), or null when the platform refuses; say(text) shows a line in the
+// page. resume(text) gives the log the page holds for the pupil; then
+// logLine(line) takes each line of the log as it is written, setLanguage(code)
+// keeps the language the pupil chose as their preference, and leave() ends the
+// attempt as the page is left.
 var zqPlatform = (function () {
   'use strict';
 
@@ -40,7 +42,7 @@ var zqPlatform = (function () {
     var code = api.LMSGetLastError();
     var text = code && code !== '0' ? api.LMSGetErrorString(code) : '';
     if (sayOnce) {
-      sayOnce('Els resultats no s\'estan desant a la plataforma (' + call + ': ' + (text || code || 'error') + ').');
+      sayOnce(ZqTexts.text('page.platform.refused', { call: call, reason: text || code || 'error' }));
       sayOnce = null;
     }
     return false;
@@ -52,7 +54,7 @@ var zqPlatform = (function () {
       result = api[name].apply(api, args);
     } catch (error) {
       if (sayOnce) {
-        sayOnce('Els resultats no s\'estan desant a la plataforma (' + name + ').');
+        sayOnce(ZqTexts.text('page.platform.failed', { call: name }));
         sayOnce = null;
       }
       return false;
@@ -221,7 +223,28 @@ var zqPlatform = (function () {
       name: shownName(get('cmi.core.student_name')),
       id: get('cmi.core.student_id'),
       savedLog: savedLog(get('cmi.suspend_data')),
+      language: optional('cmi.student_preference.language'),
     };
+  }
+
+  // The pupil's language is an element a platform need not keep: one that
+  // does not is no failure to tell the pupil of.
+  function optional(element) {
+    try {
+      var value = api.LMSGetValue(element);
+      return typeof value === 'string' ? value : '';
+    } catch (error) {
+      return '';
+    }
+  }
+  function setLanguage(code) {
+    if (!api || finished) return;
+    try {
+      var kept = api.LMSSetValue('cmi.student_preference.language', code);
+      if (kept === true || kept === 'true') api.LMSCommit('');
+    } catch (error) {
+      // As above: the platform keeps no preference.
+    }
   }
 
   function leave() {
@@ -234,5 +257,6 @@ var zqPlatform = (function () {
     call('LMSFinish', ['']);
   }
 
-  return { connect: connect, resume: resume, logLine: logLine, keepsLog: keepsLog, leave: leave };
+  return { connect: connect, resume: resume, logLine: logLine, setLanguage: setLanguage, keepsLog: keepsLog,
+    leave: leave };
 })();

@@ -28,6 +28,10 @@
   var confirmation = byId('registre-confirma');
   var confirmationText = byId('registre-confirma-text');
 
+  var T = ZqTexts.text;
+  // A failure's reason in the page's language where the page has its words.
+  var words = function (error) { return error.textId ? T(error.textId) : error.message; };
+
   function say(text) {
     status.textContent = text;
   }
@@ -51,15 +55,13 @@
   var kept = true; // whether the browser keeps what is written
 
   // Said once, in the page; from then on the log lives in the page's memory.
+  var warningId = null;
   function storageFailed(error) {
     if (!kept) return;
     kept = false;
     var full = error && (error.name === 'QuotaExceededError' || error.code === 22);
-    warning.textContent = full
-      ? 'L\'espai del navegador per al registre és ple: el que s\'hi escrigui d\'ara endavant ' +
-        'es guarda només mentre la pàgina és oberta. Deseu el registre abans de tancar-la.'
-      : 'Aquest navegador no guarda el registre (potser és una finestra privada): es guarda ' +
-        'només mentre la pàgina és oberta. Deseu el registre abans de tancar-la.';
+    warningId = full ? 'page.log.storageFull' : 'page.log.storageNone';
+    warning.textContent = T(warningId);
     warning.hidden = false;
   }
 
@@ -151,13 +153,7 @@
   }
   Module.pupilName = typedName;
 
-  var faults = {
-    utf8: 'té caràcters que no es poden llegir',
-    control: 'té un caràcter de control (un tabulador, un salt de línia)',
-    bidirectional: 'té caràcters invisibles que giren el sentit del text',
-    long: 'té més de 64 caràcters',
-    invisible: 'no té cap lletra ni xifra visible',
-  };
+  var faults = ['utf8', 'control', 'bidirectional', 'long', 'invisible'];
 
   // What the field says of its name: why the log will not take it, and
   // whether the next case begins a new session.
@@ -166,18 +162,23 @@
     var refused = Boolean(fault);
     var notes = [];
     if (refused) {
-      notes.push('Aquest nom no s\'anotarà al registre: ' + (faults[fault] || fault) + '.');
+      var why = faults.indexOf(fault) >= 0 ? T('page.log.fault.' + fault) : fault;
+      notes.push(T('page.log.nameRefused', { fault: why }));
     }
     var name = refused ? null : typedName() || null;
     if (sessionPupil !== undefined && name !== sessionPupil) {
-      notes.push(name === null
-        ? 'El cas següent començarà una sessió nova, sense nom.'
-        : 'El cas següent començarà una sessió nova amb aquest nom.');
+      notes.push(T(name === null ? 'page.log.newSessionUnnamed' : 'page.log.newSessionNamed'));
     }
     nameNote.textContent = notes.join(' ');
     nameNote.classList.toggle('refused', refused);
     if (refused) field.setAttribute('aria-invalid', 'true'); else field.removeAttribute('aria-invalid');
   }
+
+  // The notes that stand stay true in another language; a line once said stays as it was.
+  ZqTexts.onChange(function () {
+    checkName();
+    if (warningId) warning.textContent = T(warningId);
+  });
 
   field.addEventListener('input', function () {
     if (keys) store(keys.name, field.value || null);
@@ -258,14 +259,15 @@
   // PREFIX-YYYY-MM-DD-NAME.EXT, the name with only its letters and digits,
   // other characters as single hyphens, so that any system takes it. A log
   // without a name is PREFIX-YYYY-MM-DD-HH-MM-sense-nom.EXT: the time keeps
-  // two pupils' unnamed logs apart.
+  // two pupils' unnamed logs apart. PREFIX and "sense-nom" are catalogue ids'
+  // words, in the page's language.
   function fileName(prefix, pupil, extension) {
     var now = new Date();
     var two = function (n) { return String(n).padStart(2, '0'); };
     var date = now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate());
     var name = (pupil || '').normalize('NFC').replace(/[^\p{L}\p{N}]+/gu, '-').replace(/^-+|-+$/g, '');
-    if (!name) name = two(now.getHours()) + '-' + two(now.getMinutes()) + '-sense-nom';
-    return prefix + '-' + date + '-' + name + '.' + extension;
+    if (!name) name = two(now.getHours()) + '-' + two(now.getMinutes()) + '-' + T('page.file.unnamed');
+    return T(prefix) + '-' + date + '-' + name + '.' + extension;
   }
 
   function sessionCount(text) {
@@ -275,7 +277,7 @@
   }
 
   function sessions(count) {
-    return count === 1 ? '1 sessió' : count + ' sessions';
+    return ZqTexts.count('page.log.sessions', count);
   }
 
   save.addEventListener('click', function () {
@@ -283,14 +285,14 @@
     canvas.focus();
     if (!text) {
       offerClearingSaved(false);
-      say('El registre és buit: s\'hi anotarà cada cas que es triï.');
+      say(T('page.log.emptySave'));
       return;
     }
-    var name = fileName('registre', logPupil(text), 'jsonl');
+    var name = fileName('page.file.log', logPupil(text), 'jsonl');
     zqFiles.save(new Blob([text], { type: 'application/x-ndjson' }), name);
     savedLength = text.length;
     store(keys.saved, String(savedLength));
-    say('Registre desat: ' + name + ' (' + sessions(sessionCount(text)) + ').');
+    say(T('page.log.saved', { file: name, sessions: sessions(sessionCount(text)) }));
     offerClearingSaved(true);
   });
 
@@ -313,7 +315,7 @@
     sessionPupil = undefined;
     checkName();
     offerClearingSaved(false);
-    say('Registre esborrat: el següent comença de nou.');
+    say(T('page.log.cleared'));
   }
 
   // The saved log goes at once; lines that no save holds, only when asked.
@@ -330,10 +332,8 @@
     var text = logText();
     var count = sessions(sessionCount(text));
     confirmationText.textContent = !text
-      ? 'El registre és buit; s\'esborrarà el nom de l\'alumne.'
-      : unsaved()
-        ? 'El registre té ' + count + ' i no s\'ha desat tot: el que no s\'hagi desat es perdrà.'
-        : 'El registre té ' + count + ' i ja s\'ha desat tot.';
+      ? T('page.log.confirm.empty')
+      : T(unsaved() ? 'page.log.confirm.unsaved' : 'page.log.confirm.allSaved', { sessions: count });
     confirmation.returnValue = '';
     confirmation.showModal();
     // The harmless answer first, for a hurried Enter.
@@ -376,8 +376,10 @@
       zqPlatform.resume(held);
       attempt = zqPlatform;
       checkName();
+      // The platform's language for its pupil, where it holds one, is the page's.
+      if (pupil.language) ZqTexts.fromPlatform(pupil.language);
     }).catch(function () {
-      warn('Els resultats no s\'estan desant a la plataforma: no s\'ha pogut carregar el seu codi.');
+      warn(T('page.platform.noCode'));
       if (!keys) openLog(place);
     }).then(function () {
       var lines = waiting;
@@ -385,6 +387,10 @@
       lines.forEach(logLine);
     });
   }
+  // A language chosen in the page is the platform's pupil's from then on.
+  byId('language').addEventListener('change', function () {
+    if (attempt) attempt.setLanguage(ZqTexts.wanted());
+  });
   if (platformRuntime) {
     var firstFrame = Module.status && Module.status.firstFrameAt > 0;
     if (firstFrame) joinPlatform(); else Module.onFirstFrame = joinPlatform;
@@ -399,7 +405,7 @@
   // What the report code makes of the page's log, which it names as a saved
   // log of this name would be (the name gives the pupil of a session without one).
   function reportOf(code, text, logName, output) {
-    return zqFiles.classReport(code, [{ name: logName, text: text, folder: '' }], output);
+    return zqFiles.classReport(code, [{ name: logName, text: text, folder: '' }], output, ZqTexts.shown());
   }
 
   var shownReport = null; // the address of the report last opened
@@ -407,30 +413,30 @@
     var text = logText();
     canvas.focus();
     if (!text) {
-      say('El registre és buit: encara no hi ha res per a l\'informe.');
+      say(T('page.log.emptyReport'));
       return;
     }
     var pupil = logPupil(text);
     // Opened now, while the click lets the page open a tab; filled once made.
     var tab = window.open('', '_blank');
-    say('S\'està fent l\'informe…');
+    say(T('page.report.making'));
     zqFiles.report().then(function (code) {
-      var html = reportOf(code, text, fileName('registre', pupil, 'jsonl'), 'html');
+      var html = reportOf(code, text, fileName('page.file.log', pupil, 'jsonl'), 'html');
       var blob = new Blob([html], { type: 'text/html;charset=utf-8' });
       if (tab && !tab.closed) {
         if (shownReport) URL.revokeObjectURL(shownReport);
         shownReport = URL.createObjectURL(blob);
         tab.opener = null;
         tab.location.href = shownReport;
-        say('Informe obert en una pestanya nova.');
+        say(T('page.report.opened'));
       } else {
-        var name = fileName('informe', pupil, 'html');
+        var name = fileName('page.file.report', pupil, 'html');
         zqFiles.save(blob, name);
-        say('El navegador no ha obert cap pestanya: informe desat com a ' + name + '.');
+        say(T('page.report.savedInstead', { file: name }));
       }
     }).catch(function (error) {
       if (tab) tab.close();
-      say('No s\'ha pogut fer l\'informe (' + error.message + ').');
+      say(T('page.report.failed', { error: words(error) }));
     });
   });
 
@@ -438,20 +444,20 @@
     var text = logText();
     canvas.focus();
     if (!text) {
-      say('El registre és buit: encara no hi ha res per al full de càlcul.');
+      say(T('page.log.emptyWorkbook'));
       return;
     }
     var pupil = logPupil(text);
-    say('S\'està fent el full de càlcul…');
+    say(T('page.workbook.making'));
     zqFiles.report().then(function (code) {
-      var bytes = reportOf(code, text, fileName('registre', pupil, 'jsonl'), 'xlsx');
-      var name = fileName('informe', pupil, 'xlsx');
+      var bytes = reportOf(code, text, fileName('page.file.log', pupil, 'jsonl'), 'xlsx');
+      var name = fileName('page.file.report', pupil, 'xlsx');
       zqFiles.save(new Blob([bytes], {
         type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
       }), name);
-      say('Full de càlcul desat: ' + name + '.');
+      say(T('page.workbook.saved', { file: name }));
     }).catch(function (error) {
-      say('No s\'ha pogut fer el full de càlcul (' + error.message + ').');
+      say(T('page.workbook.failed', { error: words(error) }));
     });
   });
 })();

@@ -19,7 +19,7 @@ namespace {
 // The run with its log, if one is asked for: the log's times come from the
 // front end's clock, so it is opened once the front end is there.
 int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEnd* headless,
-              std::ostream& out, std::ostream& err) {
+              const LessonRunner& runLesson, std::ostream& out, std::ostream& err) {
     std::unique_ptr<EventLog> log;
     NoPupilEvents noEvents;
     // Headless runs are Catalan unless asked, so that no test depends on the machine's locale.
@@ -59,7 +59,7 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
         run.screenNotes = [&describe](const ScreenNotes& notes) { describe(notes); };
     }
     StoppableFrontEnd stoppable(frontEnd);
-    runProgram(stoppable, events, run);
+    runLesson(stoppable, events, run);
     return 0;
 }
 
@@ -82,7 +82,7 @@ void checkScript(const std::string& text, const std::string& where,
 }
 
 int launchProgram(int argc, const char* const* argv, const WindowFactory& openWindow,
-                  std::ostream& out, std::ostream& err) {
+                  const LessonRunner& runLesson, std::ostream& out, std::ostream& err) {
     if (argc > 1 && std::string_view(argv[1]) == "report") {
         return runReport(argc - 1, argv + 1, out, err);
     }
@@ -115,7 +115,7 @@ int launchProgram(int argc, const char* const* argv, const WindowFactory& openWi
         }
         HeadlessFrontEnd frontEnd(KeyScriptReader(std::move(script), where));
         try {
-            return runLogged(frontEnd, options, &frontEnd, out, err);
+            return runLogged(frontEnd, options, &frontEnd, runLesson, out, err);
         } catch (const ScriptEnded& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 3;
@@ -133,7 +133,7 @@ int launchProgram(int argc, const char* const* argv, const WindowFactory& openWi
         return 2;
     }
     try {
-        return runLogged(*window, options, nullptr, out, err);
+        return runLogged(*window, options, nullptr, runLesson, out, err);
     } catch (const DisplayLost& e) {
         err << "zeltoraquimbavest: " << e.what() << "\n";
         return 2;
@@ -143,12 +143,21 @@ int launchProgram(int argc, const char* const* argv, const WindowFactory& openWi
 } // namespace
 
 int launch(int argc, const char* const* argv, const WindowFactory& openWindow, std::ostream& out,
-           std::ostream& err) {
+           std::ostream& err, const LessonRunner& runLesson) {
+    // Whatever escapes the run ends it with a line and a status, never with
+    // an abort: a fault of the program's own is status 4, as a lack of
+    // memory, which the user can do something about, stays 2.
     try {
-        return launchProgram(argc, argv, openWindow, out, err);
+        return launchProgram(argc, argv, openWindow, runLesson, out, err);
     } catch (const std::bad_alloc&) {
         err << "zeltoraquimbavest: out of memory\n";
         return 2;
+    } catch (const std::exception& e) { // InternalError above all
+        err << "zeltoraquimbavest: internal error: " << e.what() << "\n";
+        return 4;
+    } catch (...) {
+        err << "zeltoraquimbavest: internal error: an exception of no known kind\n";
+        return 4;
     }
 }
 

@@ -68,7 +68,8 @@ NextStep startEstimation(Machine& machine, PupilEvents& events, ProgramState& st
 
 // Start-up, once: random seed, glyph font, fill tiles, F10, the resting text
 // screen, F9, then the title and instructions.
-void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
+void startUp(Machine& machine, PupilEvents& events, ProgramState& state,
+             const RunOptions& options) {
     machine.seedRandomFromClock();
     state.font = buildGlyphFont(machine);
     state.tiles = buildAreaTiles();
@@ -81,7 +82,7 @@ void startUp(Machine& machine, PupilEvents& events, ProgramState& state) {
     machine.onFunctionKey(9, [&machine, &events] { abandonCase(machine, events); });
     machine.enableFunctionKey(9);
     try {
-        showTitleAndInstructions(machine, state.lesson);
+        showTitleAndInstructions(machine, state.lesson, options.lessonWish);
     } catch (const CaseAbandoned&) {
         // F9 on the title pages skips the rest of them for good.
     }
@@ -120,7 +121,7 @@ void runProgram(FrontEnd& frontEnd, PupilEvents& events, const RunOptions& optio
         machine.setNotesListener(options.screenNotes);
     }
     try {
-        startUp(machine, events, state);
+        startUp(machine, events, state, options);
         runMainCycle(machine, events, state, options);
     } catch (const ProgramQuit&) {
         try {

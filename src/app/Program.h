@@ -29,9 +29,9 @@ struct RunOptions {
     // The lesson's settings at the start: the language shown, the teacher's set
     // and what it fixes.
     LessonSettings lesson;
-    // Asked at each new case: the lesson's settings from then on (another
-    // language), or none to keep them (the browser's page, whose language may change).
-    std::function<std::optional<LessonSettings>()> lessonWish;
+    // Asked at each new case and on the title and instruction pages: the
+    // lesson's settings from then on (another language), or none to keep them.
+    LessonWish lessonWish;
 };
 
 // Start-up (random seed, glyph font, fill tiles, F10, the resting text screen,

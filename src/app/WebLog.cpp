@@ -77,18 +77,21 @@ std::string localTimeNow() {
 
 } // namespace
 
-PupilEvents& startWebSession(FrontEnd& frontEnd) {
+PupilEvents& startWebSession(FrontEnd& frontEnd, std::function<Language()> shownLanguage) {
     // The run's first session has its zero at the run's start, though its
     // start line waits for the first event; any later one begins when it is
     // asked for (a case under a new name, or after the log was cleared).
     std::optional<std::string> runStart = localTimeNow();
-    return pageLog().newSession([&frontEnd] { return frontEnd.now(); },
-                                [runStart = std::move(runStart)]() mutable {
-                                    std::string time = runStart ? *runStart : localTimeNow();
-                                    runStart.reset();
-                                    return LogSession{time, ZQ_VERSION, pupilName(),
-                                                      platformPupilId()};
-                                });
+    return pageLog().newSession(
+        [&frontEnd] { return frontEnd.now(); },
+        [runStart = std::move(runStart), shownLanguage = std::move(shownLanguage)]() mutable {
+            std::string time = runStart ? *runStart : localTimeNow();
+            runStart.reset();
+            // The language of the session's first case.
+            const Language language = shownLanguage();
+            return LogSession{time, ZQ_VERSION, pupilName(), platformPupilId(),
+                              std::string(languageCode(language))};
+        });
 }
 
 } // namespace zq

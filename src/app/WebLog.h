@@ -6,13 +6,17 @@
 
 #include "model/PupilEvents.h"
 #include "platform/FrontEnd.h"
+#include "texts/Language.h"
+
+#include <functional>
 
 namespace zq {
 
 // Starts the log's session for a run of the program on the front end's clock.
 // Its start line waits for the run's first event (mostly the pupil's first
-// case), so that the pupil may type their name on the first screens.
-PupilEvents& startWebSession(FrontEnd& frontEnd);
+// case), so that the pupil may type their name on the first screens; it
+// names the language the program then speaks (shownLanguage).
+PupilEvents& startWebSession(FrontEnd& frontEnd, std::function<Language()> shownLanguage);
 
 } // namespace zq
 

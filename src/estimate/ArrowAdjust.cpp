@@ -45,7 +45,10 @@ void showAdjustPrompt(Machine& machine, const LessonSettings& lesson, const Glyp
     std::string words;
     for (const Piece& piece : pieces) {
         drawGraphicText(machine, font, texts.text(piece.id), piece.x, messageLineTop, piece.colour);
-        words += (words.empty() ? "" : " ") + std::string(texts.words(piece.id));
+        if (!words.empty()) {
+            words += ' ';
+        }
+        words += texts.words(piece.id);
     }
     drawHintArrow(screen, Point{100, 195}, {Point{103, 198}, Point{103, 192}, Point{109, 195}});
     drawHintArrow(screen, Point{170, 195}, {Point{167, 198}, Point{167, 192}, Point{161, 195}});

@@ -5,10 +5,12 @@
 namespace zq {
 
 // What one keyboard poll can find: a key, as the text readKey returns for it
-// (one character, or a zero and the scan code for an extended key), or a press
-// of F9 or F10, which the program treats as events rather than keys.
+// (one character, or a zero and the scan code for an extended key), a press
+// of F9 or F10, which the program treats as events rather than keys, or a
+// wake that brings no key (the page's language changed): that poll finds
+// nothing, and the screen waiting looks again at what it waits for.
 struct KeyEvent {
-    enum class Kind { Key, FunctionKey };
+    enum class Kind { Key, FunctionKey, Wake };
     Kind kind = Kind::Key;
     std::string text;
     int functionKey = 0;
@@ -18,6 +20,7 @@ struct KeyEvent {
         return {Kind::Key, std::string{'\0', static_cast<char>(scanCode)}, 0};
     }
     static KeyEvent function(int n) { return {Kind::FunctionKey, {}, n}; }
+    static KeyEvent wake() { return {Kind::Wake, {}, 0}; }
     bool operator==(const KeyEvent&) const = default;
 };
 

@@ -1,10 +1,13 @@
 #include "platform/Machine.h"
 
+#include "platform/Cp437.h"
+#include "platform/InternalError.h"
 #include "platform/TextFont.h"
 #include "platform/TextScreenWords.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace zq {
 namespace {
@@ -15,6 +18,10 @@ constexpr auto emptyPollTime = std::chrono::microseconds(16667);
 
 int clampColour(int colour) {
     return colour & 15;
+}
+
+std::string place(int row, int column) {
+    return "row " + std::to_string(row) + ", column " + std::to_string(column);
 }
 
 } // namespace
@@ -68,11 +75,39 @@ int Machine::gridColumns() const {
     return display_.mode == DisplayMode::Graphics1 ? 40 : 80;
 }
 
+std::string Machine::gridName() const {
+    switch (display_.mode) {
+    case DisplayMode::Graphics1:
+        return "the 40x25 grid of graphics mode 1";
+    case DisplayMode::Graphics2:
+        return "the 80x25 grid of graphics mode 2";
+    case DisplayMode::Text:
+        break;
+    }
+    return "the 80x25 text screen";
+}
+
+bool Machine::hasRoomFor(std::size_t cells) const {
+    // A row is laid out to its last column and no further: a text that would
+    // go on into the next row has outgrown its place (a translation too long
+    // for its field, say), and the wrap would spoil the rows below it.
+    return cells == 0 || static_cast<std::size_t>(display_.cursor.column) + cells - 1 <=
+                             static_cast<std::size_t>(gridColumns());
+}
+
+void Machine::failNoRoom(const std::string& what) const {
+    throw InternalError(what + " written at " + place(display_.cursor.row, display_.cursor.column) +
+                        " runs past column " + std::to_string(gridColumns()) + " of " + gridName());
+}
+
 void Machine::locate(std::optional<int> row, std::optional<int> column,
                      std::optional<bool> cursorVisible) {
     if ((row && (*row < 1 || *row > TextScreen::rows)) ||
         (column && (*column < 1 || *column > gridColumns()))) {
-        throw std::out_of_range("cursor placed outside the screen");
+        throw InternalError(
+            "cursor placed at " +
+            place(row.value_or(display_.cursor.row), column.value_or(display_.cursor.column)) +
+            ", outside " + gridName());
     }
     if (row) {
         display_.cursor.row = *row;
@@ -101,8 +136,8 @@ void Machine::advanceRow() {
 }
 
 void Machine::writeCharacter(std::uint8_t code) {
-    if (display_.cursor.column > gridColumns()) {
-        advanceRow();
+    if (!hasRoomFor(1)) {
+        failNoRoom("a character");
     }
     const int row = display_.cursor.row;
     const int column = display_.cursor.column;
@@ -128,6 +163,9 @@ void Machine::writeCharacter(std::uint8_t code) {
 }
 
 void Machine::writeText(std::string_view cp437, bool endLine) {
+    if (!hasRoomFor(cp437.size())) {
+        failNoRoom("the text \"" + cp437ToUtf8(cp437) + "\"");
+    }
     for (const char c : cp437) {
         writeCharacter(static_cast<std::uint8_t>(c));
     }
@@ -138,6 +176,9 @@ void Machine::writeText(std::string_view cp437, bool endLine) {
 }
 
 void Machine::writeBlanks(int count) {
+    if (!hasRoomFor(static_cast<std::size_t>(std::max(count, 0)))) {
+        failNoRoom(std::to_string(count) + " blanks");
+    }
     for (int i = 0; i < count; ++i) {
         writeCharacter(' ');
     }
@@ -185,6 +226,9 @@ std::string Machine::readKey() {
         }
         return {};
     }
+    if (event->kind == KeyEvent::Kind::Wake) {
+        return {};
+    }
     if (event->kind == KeyEvent::Kind::FunctionKey) {
         const int n = event->functionKey;
         if (n == 9 || n == 10) {
@@ -228,14 +272,15 @@ void Machine::pace(std::chrono::microseconds step, bool wakeOnInput) {
     pacedPoll_ = true;
 }
 
-std::string Machine::readKeyWithin(int polls, std::chrono::microseconds step) {
+std::string Machine::readKeyWithin(int polls, std::chrono::microseconds step,
+                                   const std::function<bool()>& stop) {
     if (polls <= 0) {
         return {};
     }
     pace(step, true);
     std::string key = readKey();
     if (frontEnd_.takesEveryPoll()) {
-        for (int poll = 1; poll < polls && key.empty(); ++poll) {
+        for (int poll = 1; poll < polls && key.empty() && !(stop && stop()); ++poll) {
             pace(step, true);
             key = readKey();
         }
@@ -246,7 +291,7 @@ std::string Machine::readKeyWithin(int polls, std::chrono::microseconds step) {
     // an event that brings no key (an F9 nobody listens to) leaves the rest of
     // the wait to go.
     const Clock::time_point end = frontEnd_.now() + (polls - 1) * step;
-    while (key.empty() && frontEnd_.now() < end) {
+    while (key.empty() && frontEnd_.now() < end && !(stop && stop())) {
         frontEnd_.present(display_);
         frontEnd_.waitUntil(end, true);
         pacedPoll_ = true;

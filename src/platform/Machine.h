@@ -32,11 +32,15 @@ class Machine {
                         std::optional<int> border = {});
     void clearScreen();
     // Any argument may be omitted. Rows and columns count from 1; in graphics mode
-    // they address the 40x25 (mode 1) or 80x25 (mode 2) grid of 8x8 cells.
+    // they address the 40x25 (mode 1) or 80x25 (mode 2) grid of 8x8 cells. A
+    // place outside the screen or grid is an InternalError.
     void locate(std::optional<int> row, std::optional<int> column = {},
                 std::optional<bool> cursorVisible = {});
     // Writes CP437 text at the cursor in the current colours and advances it;
-    // endLine then moves the cursor to column 1 of the next row.
+    // endLine then moves the cursor to column 1 of the next row (a line end on
+    // row 25 scrolls, as on the PC). A text that would not end on its row, in
+    // its last column at the most, is an InternalError and nothing of it is
+    // written.
     void writeText(std::string_view cp437, bool endLine = false);
     void writeBlanks(int count);
     int cursorColumn() const { return display_.cursor.column; }
@@ -62,7 +66,9 @@ class Machine {
     // key, as a loop of pace(step, true) and readKey() makes them: returns the
     // first key found, or "" when none was. A front end that need not take
     // every poll waits for all after the first as one wait of their whole time.
-    std::string readKeyWithin(int polls, std::chrono::microseconds step);
+    // `stop`, asked after each poll that found no key, ends the wait early.
+    std::string readKeyWithin(int polls, std::chrono::microseconds step,
+                              const std::function<bool()>& stop = {});
 
     // --- tone, random, clock ----------------------------------------------------
     void beep();
@@ -115,6 +121,9 @@ class Machine {
     void writeCharacter(std::uint8_t code);
     void advanceRow();
     int gridColumns() const;
+    std::string gridName() const;
+    bool hasRoomFor(std::size_t cells) const;
+    [[noreturn]] void failNoRoom(const std::string& what) const;
     void touchText() { ++display_.textGeneration; }
     void forgetScreenNotes();
     void forgetTable();

@@ -1,14 +1,17 @@
 #include "platform/TextScreen.h"
 
+#include "platform/InternalError.h"
+
 #include <algorithm>
-#include <stdexcept>
+#include <string>
 
 namespace zq {
 namespace {
 
 std::size_t indexOf(int row, int column) {
     if (row < 1 || row > TextScreen::rows || column < 1 || column > TextScreen::columns) {
-        throw std::out_of_range("text cell outside the 80x25 screen");
+        throw InternalError("text cell at row " + std::to_string(row) + ", column " +
+                            std::to_string(column) + " is outside the 80x25 screen");
     }
     return static_cast<std::size_t>((row - 1) * TextScreen::columns + (column - 1));
 }

@@ -18,7 +18,8 @@ class TextScreen {
     static constexpr int columns = 80;
     static constexpr int rows = 25;
 
-    // Rows and columns count from 1, as on the PC.
+    // Rows and columns count from 1, as on the PC; a cell outside the screen
+    // is an InternalError.
     const TextCell& cell(int row, int column) const;
     void setCell(int row, int column, TextCell cell);
     void fill(TextCell cell);

@@ -52,7 +52,10 @@ int resultMenu(Machine& machine, const Catalogue& texts, const TargetChoice& cho
     std::string words;
     for (const MenuText& t : menu) {
         writeAt(machine, t.row, t.column, t.text);
-        words += (words.empty() ? "" : " ") + cp437ToUtf8(t.text);
+        if (!words.empty()) {
+            words += ' ';
+        }
+        words += cp437ToUtf8(t.text);
     }
     // The prompt's trailing blanks are no words; the digit chosen follows them.
     const int answerColumn = 1 + static_cast<int>(menu.back().text.size());

@@ -1,6 +1,7 @@
 #include "screens/TitleAndInstructions.h"
 
 #include "screens/InstructionPages.h"
+#include "screens/SpokenWords.h"
 #include "screens/TextTools.h"
 
 #include <optional>
@@ -56,21 +57,41 @@ void drawTitleScreen(Machine& machine, const Catalogue& texts) {
     writeLines(machine, 19, 6, texts.text(TextId::title_prompt));
 }
 
-// The title gives way after a fixed number of polls; each is paced so that on
-// a real clock the screen stays long enough to be read.
-void waitOnTitle(Machine& machine, const Catalogue& texts) {
-    machine.expectKeys({"any"}, std::string(texts.words(TextId::keys_anyKey)));
-    machine.readKeyWithin(titlePolls, titlePollTime);
+// A lesson in another language, if the wish gives one now: taken, with the
+// words a screen reader says in it.
+bool tookOtherLanguage(Machine& machine, LessonSettings& lesson, const LessonWish& wish) {
+    if (!wish) {
+        return false;
+    }
+    const std::optional<LessonSettings> wanted = wish();
+    if (!wanted || wanted->language == lesson.language) {
+        return false;
+    }
+    lesson = *wanted;
+    machine.setSpokenForm(SpokenWords(lesson.texts()));
+    return true;
 }
 
-// Whatever its prompt says, every one of these screens goes on at any key.
-void waitForAnyKey(Machine& machine, const Catalogue& texts) {
-    machine.expectKeys({"any"}, std::string(texts.words(TextId::keys_anyKey)));
-    while (machine.readKey().empty()) {
+// The title gives way after a fixed number of polls; each is paced so that on
+// a real clock the screen stays long enough to be read.
+void showTitle(Machine& machine, LessonSettings& lesson, const LessonWish& wish) {
+    for (;;) {
+        const Catalogue& texts = lesson.texts();
+        drawTitleScreen(machine, texts);
+        machine.expectKeys({"any"}, std::string(texts.words(TextId::keys_anyKey)));
+        bool changed = false;
+        const auto otherLanguage = [&] {
+            changed = tookOtherLanguage(machine, lesson, wish);
+            return changed;
+        };
+        machine.readKeyWithin(titlePolls, titlePollTime, otherLanguage);
+        if (!changed) {
+            return;
+        }
     }
 }
 
-void showInstructionPage(Machine& machine, const LessonSettings& lesson, int page) {
+void drawInstructionPage(Machine& machine, const LessonSettings& lesson, int page) {
     const Catalogue& texts = lesson.texts();
     drawScreenHeading(machine, lesson, true);
     for (const InstructionParagraph& paragraph : instructionParagraphs) {
@@ -83,16 +104,26 @@ void showInstructionPage(Machine& machine, const LessonSettings& lesson, int pag
     machine.setTextColours(std::nullopt, black);
     writeAt(machine, 25, 30, texts.text(TextId::instructions_pressSpace));
     machine.setTextColours(std::nullopt, blue);
-    waitForAnyKey(machine, texts);
+    // Whatever its prompt says, every one of these screens goes on at any key.
+    machine.expectKeys({"any"}, std::string(texts.words(TextId::keys_anyKey)));
+}
+
+void showInstructionPage(Machine& machine, LessonSettings& lesson, const LessonWish& wish,
+                         int page) {
+    drawInstructionPage(machine, lesson, page);
+    while (machine.readKey().empty()) {
+        if (tookOtherLanguage(machine, lesson, wish)) {
+            drawInstructionPage(machine, lesson, page);
+        }
+    }
 }
 
 } // namespace
 
-void showTitleAndInstructions(Machine& machine, const LessonSettings& lesson) {
-    drawTitleScreen(machine, lesson.texts());
-    waitOnTitle(machine, lesson.texts());
+void showTitleAndInstructions(Machine& machine, LessonSettings& lesson, const LessonWish& wish) {
+    showTitle(machine, lesson, wish);
     for (int page = 1; page <= instructionPageCount; ++page) {
-        showInstructionPage(machine, lesson, page);
+        showInstructionPage(machine, lesson, wish, page);
     }
     machine.clearScreen();
 }

@@ -6,6 +6,9 @@
 #include "texts/Language.h"
 #include "texts/LessonChoices.h"
 
+#include <functional>
+#include <optional>
+
 namespace zq {
 
 struct ExampleSet;
@@ -25,5 +28,10 @@ struct LessonSettings {
         return loadedTexts != nullptr ? *loadedTexts : Catalogue::of(language);
     }
 };
+
+// Asked where the program may take another lesson's settings (each new case,
+// and a screen that waits for any key): the settings from then on, or none to
+// keep them. The browser's page, whose language may change, gives one.
+using LessonWish = std::function<std::optional<LessonSettings>()>;
 
 } // namespace zq

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace zq {
@@ -15,8 +14,7 @@ namespace zq {
 class LoadedTexts {
   public:
     // Nothing where the bytes are not a whole table of this build's texts.
-    static std::unique_ptr<const LoadedTexts> read(Language language,
-                                                   std::span<const std::byte> bytes);
+    static std::unique_ptr<const LoadedTexts> read(Language language, std::vector<std::byte> bytes);
 
     const Catalogue& catalogue() const { return catalogue_; }
 
@@ -25,14 +23,14 @@ class LoadedTexts {
         friend class LoadedTexts;
         Checked() = default;
     };
-    LoadedTexts(Checked, Language language, std::vector<char> strings,
+    LoadedTexts(Checked, Language language, std::vector<std::byte> bytes,
                 std::vector<TextEntry> entries, std::vector<SpokenPair> spoken);
     LoadedTexts(const LoadedTexts&) = delete;
     LoadedTexts& operator=(const LoadedTexts&) = delete;
 
   private:
-    // The views of the entries point into strings_, which never moves.
-    std::vector<char> strings_;
+    // The views of the entries point into bytes_, which never moves.
+    std::vector<std::byte> bytes_;
     std::vector<TextEntry> entries_;
     std::vector<SpokenPair> spoken_;
     Catalogue catalogue_;

@@ -75,5 +75,55 @@ TEST(ExampleSetDocs, TheReadmeAndTheGuideShowOneSetTheProgramTakes) {
               readme.refusal);
 }
 
+// The Spanish and English guides show sets of their own, in their own words:
+// each is one the program takes, and the refusal each quotes is the one the
+// program gives when line 6 lacks its last frequency.
+struct TranslatedGuide {
+    const char* file;
+    const char* heading;
+    const char* setFile;
+    const char* lastFrequency; // as line 6 ends, separator included
+    friend void PrintTo(const TranslatedGuide& g, std::ostream* os) { *os << g.file; }
+};
+
+class ExampleSetDocsIn : public testing::TestWithParam<TranslatedGuide> {};
+
+TEST_P(ExampleSetDocsIn, TheGuideShowsASetTheProgramTakesAndItsRefusal) {
+    const TranslatedGuide& g = GetParam();
+    const Blocks guide = blocksAfter(fileText(g.file), g.heading);
+    ASSERT_FALSE(guide.set.empty()) << g.file << " has no set after " << g.heading;
+
+    const auto read = readExampleSet(guide.set);
+    ASSERT_TRUE(std::holds_alternative<ExampleSet>(read)) << std::get<ExampleSetRefusal>(read).what;
+    const ExampleSet& set = std::get<ExampleSet>(read);
+    ASSERT_EQ(set.examples.size(), 4u);
+    EXPECT_EQ(set.examples[2].table[9], 2.5f);
+
+    std::string lacking = guide.set;
+    std::size_t line6 = 0;
+    for (int line = 1; line < 6; ++line) {
+        line6 = lacking.find('\n', line6) + 1;
+    }
+    const std::size_t end = lacking.find('\n', line6);
+    const std::string ending = g.lastFrequency;
+    ASSERT_EQ(lacking.substr(end - ending.size(), ending.size()), ending);
+    lacking.erase(end - ending.size(), ending.size());
+    const auto refused = readExampleSet(lacking);
+    ASSERT_TRUE(std::holds_alternative<ExampleSetRefusal>(refused));
+    const ExampleSetRefusal& refusal = std::get<ExampleSetRefusal>(refused);
+    EXPECT_EQ(std::string("zeltoraquimbavest: ") + g.setFile + ":" + std::to_string(refusal.line) +
+                  ": " + refusal.what + "\n",
+              guide.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ExampleSetDocsIn,
+    testing::Values(
+        TranslatedGuide{"docs/guia-profesorado.md", "## Los ejemplos de la clase", "2B.csv", ";1"},
+        TranslatedGuide{"docs/teachers-guide.md", "## The class's own examples", "8B.csv", ",1"}),
+    [](const testing::TestParamInfo<TranslatedGuide>& info) {
+        return std::string(info.index == 0 ? "es" : "en");
+    });
+
 } // namespace
 } // namespace zq

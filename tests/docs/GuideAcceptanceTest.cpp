@@ -1,7 +1,7 @@
-// What the teacher's guide says the program accepts is what the program
-// accepts: the arrow is stepped across the whole axis, one position at a
-// time, through the balance's and the vessels' own verdicts, and every figure
-// the guide gives is checked against them.
+// What the teacher's guide, in each of its languages, says the program
+// accepts is what the program accepts: the arrow is stepped across the whole
+// axis, one position at a time, through the balance's and the vessels' own
+// verdicts, and every figure the guide gives is checked against them.
 #include "estimate/ArrowSweep.h"
 #include "feedback/BalanceCheck.h"
 #include "feedback/MedianCheck.h"
@@ -26,24 +26,77 @@
 namespace zq {
 namespace {
 
-const std::filesystem::path guidePath =
-    std::filesystem::path(ZQ_SOURCE_DIR) / "docs" / "guia-professorat.md";
+// A guide and the words in which it gives the figures checked here.
+struct Guide {
+    const char* file;
+    char decimalSeparator;
+    const char* tableHeader;
+    const char* balanceBand;
+    const char* all14;        // followed by the one accepted reading
+    const char* medianOnce;   // {one} of the {count} examples
+    const char* acceptedMark; // {reading} and {median}
+    friend void PrintTo(const Guide& g, std::ostream* os) { *os << g.file; }
+};
 
-std::string guide() {
-    std::ifstream in(guidePath, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+const Guide guides[] = {
+    {"guia-professorat.md", ',', "| Exemple | Freqüències | MITJANA |",
+     "la balança accepta 3 o 4 posicions seguides de la fletxa",
+     "amb totes les freqüències a 14, els recipients només s'igualen amb la fletxa al ",
+     "en {one} dels {count} exemples, una sola posició",
+     "la fletxa acceptada llegeix {reading} i la marca diu MEDIANA={median}"},
+    {"guia-profesorado.md", ',', "| Ejemplo | Frecuencias | MEDIA |",
+     "la balanza acepta 3 o 4 posiciones seguidas de la flecha",
+     "con todas las frecuencias a 14, los recipientes solo se igualan con la flecha en ",
+     "en {one} de los {count} ejemplos, una sola posición",
+     "la flecha aceptada lee {reading} y la marca dice MEDIANA={median}"},
+    {"teachers-guide.md", '.', "| Example | Frequencies | MEAN |",
+     "the balance accepts 3 or 4 consecutive positions of the arrow",
+     "with every frequency at 14, the vessels are level only with the arrow at ",
+     "in {one} of the {count} examples, a single position",
+     "the accepted arrow reads {reading} and the mark says MEDIAN={median}"}};
 
-// The guide as one line of words: its sentences are wrapped at any word.
-std::string guideWords() {
-    std::string words;
-    for (const char c : guide()) {
-        const bool blank = c == ' ' || c == '\n';
-        if (!blank || (!words.empty() && words.back() != ' ')) {
-            words += blank ? ' ' : c;
-        }
+class GuideAcceptance : public testing::TestWithParam<Guide> {
+  protected:
+    std::string guide() const {
+        std::ifstream in(std::filesystem::path(ZQ_SOURCE_DIR) / "docs" / GetParam().file,
+                         std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
-    return words;
+
+    // The guide as one line of words: its sentences are wrapped at any word.
+    std::string guideWords() const {
+        std::string words;
+        for (const char c : guide()) {
+            const bool blank = c == ' ' || c == '\n';
+            if (!blank || (!words.empty() && words.back() != ' ')) {
+                words += blank ? ' ' : c;
+            }
+        }
+        return words;
+    }
+
+    // A number as the guide writes it, with two decimals.
+    std::string number(float value) const {
+        std::string text = catalanNumber(value, 2);
+        std::replace(text.begin(), text.end(), ',', GetParam().decimalSeparator);
+        return text;
+    }
+
+    // "6,96–7,04", or one value: the band as the guide writes it.
+    std::string bandText(const std::vector<int>& columns) const {
+        if (columns.empty()) {
+            return "-";
+        }
+        const std::string low = number(estimateValue(static_cast<float>(columns.front())));
+        const std::string high = number(estimateValue(static_cast<float>(columns.back())));
+        return low == high ? low : low + "\u2013" + high;
+    }
+};
+
+std::string replaced(std::string text, const std::string& name, const std::string& value) {
+    const std::string placeholder = "{" + name + "}";
+    const auto at = text.find(placeholder);
+    return at == std::string::npos ? text : text.replace(at, placeholder.size(), value);
 }
 
 // The columns where the tip of the arrow is accepted, from the value 1 to 10.
@@ -57,16 +110,6 @@ std::vector<int> acceptedColumns(const FrequencyTable& table, bool mean) {
         }
     }
     return columns;
-}
-
-// "6,96–7,04", or one value: the band as the guide writes it.
-std::string bandText(const std::vector<int>& columns) {
-    if (columns.empty()) {
-        return "cap";
-    }
-    const std::string low = catalanNumber(estimateValue(static_cast<float>(columns.front())), 2);
-    const std::string high = catalanNumber(estimateValue(static_cast<float>(columns.back())), 2);
-    return low == high ? low : low + "\u2013" + high;
 }
 
 std::string frequenciesText(const FrequencyTable& table) {
@@ -110,22 +153,21 @@ std::vector<std::vector<std::string>> tableRows(const std::string& text,
     return rows;
 }
 
-TEST(GuideAcceptance, TheTableOfTheExamplesGivesTheirAcceptedBands) {
+TEST_P(GuideAcceptance, TheTableOfTheExamplesGivesTheirAcceptedBands) {
     std::vector<std::vector<std::string>> expected;
     for (int n = 1; n <= exampleCount; ++n) {
         const FrequencyTable table = loadExample(n);
         const DistributionStats stats = computeStats(table);
         const std::vector<int> mean = acceptedColumns(table, true);
         const std::vector<int> median = acceptedColumns(table, false);
-        expected.push_back({std::to_string(n), frequenciesText(table), catalanNumber(stats.mean, 2),
-                            bandText(mean), std::to_string(mean.size()),
-                            catalanNumber(stats.median, 2), bandText(median),
-                            std::to_string(median.size())});
+        expected.push_back({std::to_string(n), frequenciesText(table), number(stats.mean),
+                            bandText(mean), std::to_string(mean.size()), number(stats.median),
+                            bandText(median), std::to_string(median.size())});
     }
-    EXPECT_EQ(tableRows(guide(), "| Exemple | Freqüències | MITJANA |"), expected);
+    EXPECT_EQ(tableRows(guide(), GetParam().tableHeader), expected);
 }
 
-TEST(GuideAcceptance, TheBalanceAcceptsThreeOrFourPositions) {
+TEST_P(GuideAcceptance, TheBalanceAcceptsThreeOrFourPositions) {
     // Over the examples and many drawn tables, never fewer or more.
     std::mt19937 draw(6);
     std::uniform_int_distribution<int> frequency(0, 14);
@@ -150,46 +192,42 @@ TEST(GuideAcceptance, TheBalanceAcceptsThreeOrFourPositions) {
         four = four || columns.size() == 4;
     }
     EXPECT_TRUE(three && four);
-    EXPECT_NE(guideWords().find("la balança accepta 3 o 4 posicions seguides de la fletxa"),
-              std::string::npos);
+    EXPECT_NE(guideWords().find(GetParam().balanceBand), std::string::npos);
 }
 
-TEST(GuideAcceptance, WithEveryFrequency14OnlyTheMiddleIsTheMedian) {
+TEST_P(GuideAcceptance, WithEveryFrequency14OnlyTheMiddleIsTheMedian) {
     FrequencyTable all14;
     all14.frequency.fill(14);
     const std::vector<int> median = acceptedColumns(all14, false);
     ASSERT_EQ(median.size(), 1u);
-    EXPECT_EQ(bandText(median), "5,50");
-    EXPECT_NE(
-        guideWords().find("amb totes les freqüències a 14, els recipients només s'igualen amb la "
-                          "fletxa al 5,50"),
-        std::string::npos);
-    EXPECT_EQ(guideWords().find("4,58"), std::string::npos)
+    EXPECT_EQ(bandText(median), number(5.5f));
+    EXPECT_NE(guideWords().find(GetParam().all14 + bandText(median)), std::string::npos);
+    EXPECT_EQ(guideWords().find(number(4.58f)), std::string::npos)
         << "the band the program never accepted";
 }
 
-TEST(GuideAcceptance, TheMedianIsOftenOnePosition) {
+TEST_P(GuideAcceptance, TheMedianIsOftenOnePosition) {
     int one = 0;
     for (int n = 1; n <= exampleCount; ++n) {
         one += acceptedColumns(loadExample(n), false).size() == 1 ? 1 : 0;
     }
-    EXPECT_NE(guideWords().find("en " + std::to_string(one) + " dels " +
-                                std::to_string(exampleCount) + " exemples, una sola posició"),
-              std::string::npos);
+    const std::string words = replaced(replaced(GetParam().medianOnce, "one", std::to_string(one)),
+                                       "count", std::to_string(exampleCount));
+    EXPECT_NE(guideWords().find(words), std::string::npos) << words;
 }
 
-TEST(GuideAcceptance, TheAcceptedMedianOfExample12ReadsAsTheGuideSays) {
+TEST_P(GuideAcceptance, TheAcceptedMedianOfExample12ReadsAsTheGuideSays) {
     const std::vector<int> columns = acceptedColumns(loadExample(12), false);
     ASSERT_FALSE(columns.empty());
     const std::string reading = estimateText(estimateValue(static_cast<float>(columns.front())));
-    EXPECT_NE(guideWords().find(
-                  "la fletxa acceptada llegeix " + reading +
-                  " i la marca diu MEDIANA=" + estimateText(computeStats(loadExample(12)).median)),
-              std::string::npos)
-        << reading;
+    // The screen's own figures, with their point in every language.
+    const std::string words =
+        replaced(replaced(GetParam().acceptedMark, "reading", reading), "median",
+                 estimateText(computeStats(loadExample(12)).median));
+    EXPECT_NE(guideWords().find(words), std::string::npos) << words;
 }
 
-TEST(GuideAcceptance, TheSampleLogsVerdictsAreThePrograms) {
+TEST_P(GuideAcceptance, TheSampleLogsVerdictsAreThePrograms) {
     // Each check of the guide's sample log, judged again on its case's table.
     std::istringstream lines(guide());
     std::optional<FrequencyTable> table;
@@ -216,6 +254,18 @@ TEST(GuideAcceptance, TheSampleLogsVerdictsAreThePrograms) {
     }
     EXPECT_GT(checks, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, GuideAcceptance, testing::ValuesIn(guides),
+                         [](const testing::TestParamInfo<Guide>& info) {
+                             const std::string file = info.param.file;
+                             std::string name;
+                             for (const char c : file.substr(0, file.find('.'))) {
+                                 if (c != '-') {
+                                     name += c;
+                                 }
+                             }
+                             return name;
+                         });
 
 } // namespace
 } // namespace zq

@@ -1,6 +1,10 @@
+#include "platform/InternalError.h"
 #include "support/ScriptedMachine.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace zq {
 namespace {
@@ -40,8 +44,8 @@ TEST(MachineText, LocateKeepsOmittedArguments) {
     machine.locate(std::nullopt, std::nullopt, false);
     EXPECT_EQ(machine.cursorRow(), 3);
     EXPECT_FALSE(machine.display().cursor.visible);
-    EXPECT_THROW(machine.locate(26, 1), std::out_of_range);
-    EXPECT_THROW(machine.locate(1, 81), std::out_of_range);
+    EXPECT_THROW(machine.locate(26, 1), InternalError);
+    EXPECT_THROW(machine.locate(1, 81), InternalError);
 }
 
 TEST(MachineText, ColoursOmittedKeepTheirValues) {
@@ -77,6 +81,94 @@ TEST(MachineText, ALineEndOnTheLastRowScrolls) {
     machine.writeText("last", true);
     EXPECT_EQ(textAt(machine, 1, 1, 6), "second");
     EXPECT_EQ(textAt(machine, 24, 1, 4), "last");
+}
+
+TEST(MachineText, AFullRowEndedByALineEndGoesOnAtTheNextRow) {
+    ScriptedMachine m("");
+    Machine& machine = m.machine;
+    machine.locate(3, 1);
+    machine.writeText(std::string(80, '-'), true);
+    machine.writeText("next");
+    EXPECT_EQ(textAt(machine, 3, 80, 1), "-");
+    EXPECT_EQ(textAt(machine, 4, 1, 4), "next");
+}
+
+// A text or cursor that does not fit the screen is a fault of the program:
+// an InternalError naming what and where, and the screen left as it was.
+struct OffScreenCase {
+    const char* name;
+    std::function<void(Machine&)> setUp;
+    std::function<void(Machine&)> fault;
+    const char* message;
+    friend void PrintTo(const OffScreenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MachineOffScreen : public testing::TestWithParam<OffScreenCase> {};
+
+TEST_P(MachineOffScreen, IsAnInternalErrorNamingWhatAndWhere) {
+    ScriptedMachine m("");
+    Machine& machine = m.machine;
+    machine.locate(2, 1);
+    machine.writeText("kept");
+    GetParam().setUp(machine);
+    const TextScreen before = machine.display().text;
+    try {
+        GetParam().fault(machine);
+        FAIL() << "no internal error";
+    } catch (const InternalError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+    if (machine.display().mode == DisplayMode::Text) {
+        for (int row = 1; row <= TextScreen::rows; ++row) {
+            for (int column = 1; column <= TextScreen::columns; ++column) {
+                ASSERT_EQ(machine.display().text.cell(row, column), before.cell(row, column))
+                    << "row " << row << ", column " << column;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MachineOffScreen,
+    testing::Values(
+        OffScreenCase{"TooLong", [](Machine& m) { m.locate(5, 78); },
+                      [](Machine& m) { m.writeText("MITJANA"); },
+                      "the text \"MITJANA\" written at row 5, column 78 runs past column 80 of "
+                      "the 80x25 text screen"},
+        OffScreenCase{"AfterAFullRow",
+                      [](Machine& m) {
+                          m.locate(25, 71);
+                          m.writeText("0123456789");
+                      },
+                      [](Machine& m) { m.writeText("\x82s"); },
+                      "the text \"\u00e9s\" written at row 25, column 81 runs past column 80 of "
+                      "the 80x25 text screen"},
+        OffScreenCase{"Blanks", [](Machine& m) { m.locate(7, 60); },
+                      [](Machine& m) { m.writeBlanks(22); },
+                      "22 blanks written at row 7, column 60 runs past column 80 of the 80x25 "
+                      "text screen"},
+        OffScreenCase{"RowBelow", [](Machine&) {}, [](Machine& m) { m.locate(26, 1); },
+                      "cursor placed at row 26, column 1, outside the 80x25 text screen"},
+        OffScreenCase{"ColumnZero", [](Machine&) {}, [](Machine& m) { m.locate(std::nullopt, 0); },
+                      "cursor placed at row 2, column 0, outside the 80x25 text screen"},
+        OffScreenCase{"Mode1Column", [](Machine& m) { m.setMode(1); },
+                      [](Machine& m) { m.locate(3, 41); },
+                      "cursor placed at row 3, column 41, outside the 40x25 grid of graphics "
+                      "mode 1"},
+        OffScreenCase{"Mode1TooLong",
+                      [](Machine& m) {
+                          m.setMode(1);
+                          m.locate(24, 35);
+                      },
+                      [](Machine& m) { m.writeText("MEDIANA"); },
+                      "the text \"MEDIANA\" written at row 24, column 35 runs past column 40 of "
+                      "the 40x25 grid of graphics mode 1"}),
+    [](const testing::TestParamInfo<OffScreenCase>& info) { return info.param.name; });
+
+TEST(TextScreen, ACellOutsideTheScreenIsAnInternalError) {
+    TextScreen screen;
+    EXPECT_THROW(screen.setCell(1, 81, TextCell{}), InternalError);
+    EXPECT_THROW((void)screen.cell(0, 1), InternalError);
 }
 
 struct ReadLineCase {
@@ -172,7 +264,7 @@ TEST(MachineGraphicsText, Mode1WritesOnA40By25GridInColour3OnBlack) {
         ASSERT_EQ(test::pixelAt(machine, x, 3), 0) << "a blank paints its whole cell black";
     }
     EXPECT_EQ(test::pixelAt(machine, 313, 3), 2);
-    EXPECT_THROW(machine.locate(1, 41), std::out_of_range);
+    EXPECT_THROW(machine.locate(1, 41), InternalError);
 }
 
 TEST(MachineRandom, ASeedGivesARepeatableSequenceInZeroToOne) {

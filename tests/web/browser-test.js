@@ -38,6 +38,9 @@ const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.j
   'page-late.js',
   // The teacher's page, and the code the page loads inside a school's platform.
   'informe.html', 'informe.css', 'informe.js', 'files.js', 'plataforma.js',
+  // The page's and the program's words in Spanish and English, fetched when
+  // chosen (and by the offline worker).
+  'texts-es.json', 'texts-en.json', 'texts-program-es.bin', 'texts-program-en.bin',
   ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};
 let server;

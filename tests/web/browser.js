@@ -1,8 +1,8 @@
 'use strict';
 // Debian's Chromium, headless, driven by playwright-core: never a downloaded
 // browser. A fresh empty profile each launch (or a profile folder the test
-// gives); the sandbox is left off only when running as root, where Chromium
-// refuses it.
+// gives), in Catalan; the sandbox is left off only when running as root,
+// where Chromium refuses it.
 
 const { chromium } = require('playwright-core');
 const { watchPolicy } = require('./policy');
@@ -24,7 +24,13 @@ function launchOptions() {
       '--disable-sync',
       // The screenshots are compared with the program's own colours.
       '--force-color-profile=srgb',
+      // A Catalan pupil's browser, whatever the machine's locale: the page
+      // speaks the browser's language. A test's context may name another
+      // (its locale).
+      '--lang=ca',
+      '--accept-lang=ca',
     ],
+    env: { ...process.env, LANGUAGE: 'ca' },
   };
 }
 

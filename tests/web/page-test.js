@@ -446,11 +446,11 @@ test('F9 and F10 by their buttons from the keyboard ask first, "no" the default;
   assert.equal(await active(page), 'leave-yes');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => JSON.stringify(Module.status.notes.keys) === '["1","2","3","4"]');
-  // The settings, from the keyboard too: the picture's setting in the focus.
+  // The settings, from the keyboard too: their first, the language, in the focus.
   await page.focus('#settings-button');
   await page.keyboard.press('Enter');
   await page.waitForSelector('#settings[open]');
-  assert.equal(await active(page), 'scaling');
+  assert.equal(await active(page), 'language');
   assert.deepEqual(await axeViolations(page), []);
   await nextClose(page, 'settings');
   await page.keyboard.press('Escape');

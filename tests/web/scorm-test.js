@@ -263,3 +263,29 @@ test('a platform that refuses every call: the program plays on, and the page say
   assert.equal(await frame.$eval('#registre-nom', (field) => field.readOnly), false);
   await context.close();
 });
+
+test('the platform\'s language for its pupil is the page\'s and the program\'s; one chosen in the page is the platform\'s', async () => {
+  const { context, page, failures } = await isolatedPage(browser, [server.origin], viewport);
+  const saved = encodeURIComponent(JSON.stringify({
+    core: { student_id: 'alu-8', student_name: 'Vidal, Pau' }, student_preference: { language: 'es-ES' },
+  }));
+  const frame = await platformFrame(page, `${server.origin}/lms.html?saved=${saved}`);
+  // The single-file page carries the Spanish words inside.
+  await frame.waitForFunction(() => document.documentElement.lang === 'es');
+  assert.equal(await frame.textContent('#help-title'), 'Cómo se usa');
+  // The program's Spanish table, which it reads at its first case.
+  await frame.waitForFunction(() => ZqTexts.programTable('es') !== null);
+  for (const key of ['space', 'space', 'space', 'space', 'space', '3', '1', '2', 'enter']) {
+    await page.keyboard.press(browserKey(key));
+  }
+  // The case's options (asking for the log before would write its start then).
+  await frame.waitForFunction(() => JSON.stringify(Module.status.notes.keys) === '["1","2"]');
+  const start = logEvents(await frame.evaluate(() => Module.sessionLog()))[0];
+  assert.deepEqual([start.event, start.language], ['start', 'es']);
+  await frame.click('#settings-button');
+  await frame.selectOption('#language', 'en');
+  await frame.waitForFunction(() => document.documentElement.lang === 'en');
+  assert.equal(await page.evaluate(() => API.cmi.student_preference.language), 'en');
+  assert.deepEqual(failures, []);
+  await context.close();
+});

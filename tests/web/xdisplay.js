@@ -39,7 +39,7 @@ async function startDisplay() {
 async function launchOnDisplay(display) {
   const options = launchOptions();
   const browser = await chromium.launch({
-    ...options, headless: false, env: display.env,
+    ...options, headless: false, env: { ...display.env, LANGUAGE: 'ca' },
     args: options.args.filter((a) => a !== '--headless'),
   });
   const focusWindow = () => {

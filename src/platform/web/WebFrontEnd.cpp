@@ -146,6 +146,10 @@ std::optional<KeyEvent> WebFrontEnd::takeKey() {
         if (length < 0) {
             return std::nullopt;
         }
+        // The page's own wake: no key has an empty name.
+        if (length == 0) {
+            return KeyEvent::wake();
+        }
         const auto size = static_cast<std::size_t>(std::min(length, static_cast<int>(name.size())));
         // Keys the PC keyboard does not have (Shift alone, media keys) are
         // passed over, as if never pressed.

@@ -53,6 +53,18 @@ int zq_web_pupil_name(char* name, int capacity);
 // the name, its length 0 where there is none.
 int zq_web_pupil_id(char* id, int capacity);
 int zq_web_local_time(char* time, int capacity);
+// The language the page wants the program to speak: its code ("ca", "es" or
+// "en", UTF-8, cut to capacity, ended by a NUL); returns its whole length in
+// bytes, 0 when the page names none.
+int zq_web_language(char* code, int capacity);
+// The program's table of texts of the language (its code), which the program
+// does not carry, as the page fetched it: copies it into the buffer where it
+// fits the capacity, and returns its whole length in bytes, or -1 while the
+// page has none.
+int zq_web_language_table(const char* code, void* buffer, int capacity);
+// The language the program speaks from now on (its code, UTF-8): the screen's
+// words, legend and description are in it.
+void zq_web_program_language(const char* code);
 // A warning for the page's console.
 void zq_web_warn(const char* message);
 // A line of the log (UTF-8, without its line feed), as it is written.

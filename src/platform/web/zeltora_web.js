@@ -9,7 +9,11 @@
 // kept before this script ran), Module.scaling ('sharp', the default, or
 // 'nearest') and Module.pupilName (a function giving the name the pupil
 // typed), Module.pupilId (one giving the school platform's id of the pupil,
-// inside one),
+// inside one), Module.language (a function giving the code of the language
+// the program is to speak: "ca", "es" or "en"), Module.languageTable(code)
+// (the bytes of the program's table of the language, or null while the page
+// has none), Module.onProgramLanguage(code)
+// (told the language the program speaks from then on),
 // Module.onFirstFrame() (called once the first picture is shown) and
 // Module.onLogLine(line) (each line of the log as it is written; lines
 // written before it is set wait in Module.logLinesUnheard); it calls
@@ -45,10 +49,10 @@ mergeInto(LibraryManager.library, {
     // What the page and its test may read: frames painted, when the first one
     // was on screen, keys pressed (by the keyboard or the page's buttons) and
     // taken, polls that found nothing since the last key, flashes of the bell,
-    // and the screen's last notes and table.
+    // the screen's last notes and table, and the language the program speaks.
     status: {
       frames: 0, firstFrameAt: null, keysPressed: 0, keysTaken: 0, quietPolls: 0, bells: 0,
-      notes: null, table: null, ended: false,
+      notes: null, table: null, ended: false, language: null,
     },
 
     // The keys of the PC keyboard that the program reads, by the names the
@@ -151,6 +155,14 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // The page's language changed: a screen that waits for any key, asleep
+    // until one comes, is woken to look again at the language it speaks.
+    wakeForLanguage: function() {
+      if (ZQ.ended) return;
+      ZQ.keys.push({ key: '', repeat: false, wake: true });
+      if (ZQ.wakeOnKey) ZQ.wake();
+    },
+
     setScaling: function(name) {
       ZQ.scaling = name === 'nearest' ? 'nearest' : 'sharp';
       if (ZQ.resume) ZQ.wake();
@@ -185,6 +197,7 @@ mergeInto(LibraryManager.library, {
       Module.restartProgram = ZQ.restart;
       Module.pressKey = ZQ.press;
       Module.setScaling = ZQ.setScaling;
+      Module.wakeForLanguage = ZQ.wakeForLanguage;
       Module.sessionLog = ZQ.sessionLog;
       Module.pupilNameFault = ZQ.pupilNameFault;
       Module.clearLog = ZQ.clearLog;
@@ -374,6 +387,8 @@ mergeInto(LibraryManager.library, {
       ZQ.status.quietPolls++;
       return -1;
     }
+    // A wake of the page's own is no key: an empty name, and no key counted.
+    if (event.wake) return 0;
     ZQ.status.keysTaken++;
     ZQ.status.quietPolls = 0;
     HEAP32[repeat >> 2] = event.repeat ? 1 : 0;
@@ -510,6 +525,26 @@ mergeInto(LibraryManager.library, {
       ':' + two(Math.abs(offset) % 60);
     stringToUTF8(text, time, capacity);
     return lengthBytesUTF8(text);
+  },
+
+  zq_web_language: function(code, capacity) {
+    var text = Module.language ? String(Module.language() || '') : '';
+    stringToUTF8(text, code, capacity);
+    return lengthBytesUTF8(text);
+  },
+
+  zq_web_language_table: function(code, buffer, capacity) {
+    var bytes = Module.languageTable ? Module.languageTable(UTF8ToString(code)) : null;
+    if (!bytes) return -1;
+    if (bytes.length <= capacity) HEAPU8.set(bytes, buffer);
+    return bytes.length;
+  },
+
+  zq_web_program_language__deps: ['$ZQ'],
+  zq_web_program_language: function(code) {
+    var text = UTF8ToString(code);
+    ZQ.status.language = text;
+    if (Module.onProgramLanguage) Module.onProgramLanguage(text);
   },
 
   zq_web_warn: function(message) {
