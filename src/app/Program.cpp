@@ -19,13 +19,7 @@ void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state,
                   const RunOptions& options) {
     if (options.lessonWish) {
         if (const std::optional<LessonSettings> wish = options.lessonWish()) {
-            // Another language keeps the lesson's set and what it fixes.
-            const LessonSettings before = state.lesson;
-            state.lesson = *wish;
-            if (state.lesson.examples == nullptr) {
-                state.lesson.examples = before.examples;
-                state.lesson.choices = before.choices;
-            }
+            state.lesson = wishedLesson(state.lesson, *wish);
             machine.setSpokenForm(SpokenWords(state.lesson.texts()));
         }
     }

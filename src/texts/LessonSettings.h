@@ -34,4 +34,14 @@ struct LessonSettings {
 // keep them. The browser's page, whose language may change, gives one.
 using LessonWish = std::function<std::optional<LessonSettings>()>;
 
+// The lesson a wish for another language asks for: the wish's language and
+// texts, with the lesson's own set and what it fixes where the wish brings no set.
+inline LessonSettings wishedLesson(const LessonSettings& current, LessonSettings wish) {
+    if (wish.examples == nullptr) {
+        wish.examples = current.examples;
+        wish.choices = current.choices;
+    }
+    return wish;
+}
+
 } // namespace zq
