@@ -44,7 +44,8 @@ bool offered(const LessonChoices& choices, char option) {
     }
 }
 
-// The options the lesson offers, in the menu's order; every one without a set.
+// The options the lesson offers, in the menu's order; every one without a set
+// (and for choices that would offer none, which a set's reader never gives).
 std::string offeredOptions(const LessonChoices& choices) {
     std::string options;
     for (const MenuLine& line : menuLines) {
@@ -52,11 +53,9 @@ std::string offeredOptions(const LessonChoices& choices) {
             options += line.option;
         }
     }
-    return options;
+    return options.empty() ? "1234" : options;
 }
 
-// A lesson that leaves some options out keeps the others' numbers, so that
-// "option 3" means the same in every lesson.
 std::string joined(std::string_view options, std::string_view separator) {
     std::string text;
     for (const char option : options) {
@@ -65,6 +64,8 @@ std::string joined(std::string_view options, std::string_view separator) {
     return text;
 }
 
+// A lesson that leaves some options out keeps the others' numbers and rows, so
+// that "option 3" means the same in every lesson.
 void drawSourceMenu(Machine& machine, const LessonSettings& lesson, std::string_view options) {
     const Catalogue& texts = lesson.texts();
     drawScreenHeading(machine, lesson, false);

@@ -5,9 +5,11 @@
 #include "screens/NumberKeys.h"
 #include "screens/TextTools.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace zq {
