@@ -226,7 +226,7 @@ TEST_F(LessonSet, ALessonOfTheMeanAloneSkipsEveryChoiceItFixes) {
     const std::string set = write("mitjanes.csv", meanLesson);
     const MeanRoad roads[] = {
         {"ca", "Entreu el nombre de l'exemple triat (1-2)? ", "1. Fer un altre cas"},
-        {"es", "Introduzca el número del ejemplo elegido (1-2)? ", "1. "},
+        {"es", "Introduzca el número del ejemplo elegido (1-2)? ", "1. Hacer otro caso"},
     };
     for (const MeanRoad& road : roads) {
         SCOPED_TRACE(road.language);
