@@ -139,8 +139,7 @@ TEST_F(LessonSet, TheListNamesTheSetAndItsExamplesAndTwoPlaysTheSecond) {
     EXPECT_TRUE(holds(csv.substr(0, csv.find('\n')), ",example_name\r")) << csv;
     EXPECT_TRUE(holds(csv, ",example,2,3 6 9 7 4 2 1 0 0 1,MITJANA,")) << csv;
     EXPECT_EQ(csv.substr(csv.rfind(',', csv.size() - 3)), ",Llibres de l'estiu\r\n") << csv;
-    EXPECT_TRUE(holds(whole("informe.html"), "exemple 2, «Llibres de l&#39;estiu»") ||
-                holds(whole("informe.html"), "exemple 2, «Llibres de l&apos;estiu»"))
+    EXPECT_TRUE(holds(whole("informe.html"), "exemple 2, «Llibres de l&#39;estiu»"))
         << "the report names the case";
 }
 
