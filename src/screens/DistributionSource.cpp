@@ -20,15 +20,16 @@ struct MenuLine {
     char option;
     int row;
     TextId text;
-    TextId legend; // the option's part of a lesson's own legend
+    TextId setText; // the option's text with a teacher's set
+    TextId legend;  // the option's part of a lesson's own legend
 };
 
 // The options, from column 20; the two-line ones on consecutive rows.
 constexpr std::array<MenuLine, 4> menuLines{{
-    {'1', 11, TextId::source_typed, TextId::lesson_keys_typed},
-    {'2', 13, TextId::source_random, TextId::lesson_keys_random},
-    {'3', 15, TextId::source_example, TextId::lesson_keys_listed},
-    {'4', 18, TextId::source_randomExample, TextId::lesson_keys_drawn},
+    {'1', 11, TextId::source_typed, TextId::source_typed, TextId::lesson_keys_typed},
+    {'2', 13, TextId::source_random, TextId::source_random, TextId::lesson_keys_random},
+    {'3', 15, TextId::source_example, TextId::lesson_sourceListed, TextId::lesson_keys_listed},
+    {'4', 18, TextId::source_randomExample, TextId::lesson_sourceDrawn, TextId::lesson_keys_drawn},
 }};
 
 bool offered(const LessonChoices& choices, char option) {
@@ -78,7 +79,8 @@ void drawSourceMenu(Machine& machine, const LessonSettings& lesson, std::string_
     const bool all = options.size() == menuLines.size();
     for (const MenuLine& line : menuLines) {
         if (all || options.find(line.option) != std::string_view::npos) {
-            writeLines(machine, line.row, 20, texts.text(line.text));
+            writeLines(machine, line.row, 20,
+                       texts.text(lesson.examples != nullptr ? line.setText : line.text));
         }
     }
     machine.locate(std::nullopt, std::nullopt, true);

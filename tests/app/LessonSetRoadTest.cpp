@@ -277,8 +277,10 @@ TEST_F(LessonSet, ASourceMenuShowsOnlyTheSourcesOffered) {
     EXPECT_EQ(menu["keys"], json({"3", "4"}));
     EXPECT_EQ(row(menu, 11), std::string(80, ' '));
     EXPECT_EQ(row(menu, 13), std::string(80, ' '));
-    EXPECT_TRUE(holds(row(menu, 15), "3. Escollida"));
-    EXPECT_TRUE(holds(row(menu, 18), "4. Escollida"));
+    // The options name the teacher's distributions, not the program's.
+    EXPECT_TRUE(holds(row(menu, 15), "3. Escollida  PER  L'USUARI  D'ENTRE LES"));
+    EXPECT_TRUE(holds(row(menu, 16), "   DISTRIBUCIONS DEL JOC DEL PROFESSORAT."));
+    EXPECT_TRUE(holds(row(menu, 19), "   D'ENTRE LES DISTRIBUCIONS DEL PROFESSORAT."));
     EXPECT_TRUE(holds(row(menu, 22), "Opció que es tria (3,4)? ")) << row(menu, 22);
     EXPECT_EQ(state("still.json")["text"], menu["text"]) << "1 and 2 are not offered";
     EXPECT_TRUE(holds(row(state("options.json"), 8), "O P C I O N S"));
