@@ -231,9 +231,14 @@ std::string shortestText(float v) {
     return {digits.data(), result.ptr};
 }
 
+// A line whose first field starts with '@', quoted as a spreadsheet quotes a
+// cell that holds a comma ("@targets: mean, median") or not.
 bool isSetting(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first != std::string_view::npos && line[first] == '@';
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string_view::npos && line[first] == '"') {
+        ++first;
+    }
+    return first < line.size() && line[first] == '@';
 }
 
 std::string smallLetters(std::string_view text) {
