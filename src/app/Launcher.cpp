@@ -32,7 +32,9 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
             log = std::make_unique<EventLog>(
                 *options.logPath, [&frontEnd] { return frontEnd.now(); },
                 LogSession{isoLocalTime(wallClock), ZQ_VERSION, options.pupil, std::nullopt,
-                           std::string(languageCode(language))});
+                           std::string(languageCode(language)),
+                           options.examples ? std::optional(options.examples->title)
+                                            : std::nullopt});
         } catch (const std::runtime_error& e) {
             err << "zeltoraquimbavest: " << e.what() << "\n";
             return 2;
@@ -42,6 +44,10 @@ int runLogged(FrontEnd& frontEnd, const ProgramOptions& options, HeadlessFrontEn
     RunOptions run;
     run.seed = options.seed;
     run.lesson.language = language;
+    if (options.examples) {
+        run.lesson.examples = &*options.examples;
+        run.lesson.choices = options.examples->choices;
+    }
     if (headless != nullptr) {
         run.watchState = [headless](const Machine& machine, const ProgramState& state) {
             headless->setStateSource(

@@ -189,6 +189,9 @@ void LogLines::start(const LogSession& session) {
         line.add("pupilId", jsonString(*session.pupilId));
     }
     line.add("language", jsonString(session.language));
+    if (session.exampleSet) {
+        line.add("exampleSet", jsonString(*session.exampleSet));
+    }
     writeEvent(line.text(), Clock::duration::zero());
 }
 
@@ -214,10 +217,23 @@ void LogLines::writeEvent(const std::string& object) {
 
 void LogLines::caseChosen(std::string_view source, std::optional<int> example,
                           const FrequencyTable& table) {
+    writeCase(source, example, std::nullopt, table);
+}
+
+void LogLines::namedCaseChosen(std::string_view source, int example, std::string_view name,
+                               const FrequencyTable& table) {
+    writeCase(source, example, name, table);
+}
+
+void LogLines::writeCase(std::string_view source, std::optional<int> example,
+                         std::optional<std::string_view> name, const FrequencyTable& table) {
     ObjectText line("case");
     line.add("source", jsonString(source));
     if (example) {
         line.add("example", std::to_string(*example));
+    }
+    if (name) {
+        line.add("exampleName", jsonString(*name));
     }
     std::string frequencies = "[";
     for (const float f : table.frequency) {

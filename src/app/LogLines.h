@@ -24,6 +24,7 @@ struct LogSession {
     std::optional<std::string> pupil;
     std::optional<std::string> pupilId = {}; // the school platform's id of the pupil, in the page
     std::string language = "ca";             // the language shown, as its code
+    std::optional<std::string> exampleSet = {}; // the title of the teacher's set, if one is used
 };
 
 // The local time with its offset from UTC, e.g. 2026-12-23T15:04:05+01:00.
@@ -55,6 +56,8 @@ class LogLines : public PupilEvents {
 
     void caseChosen(std::string_view source, std::optional<int> example,
                     const FrequencyTable& table) override;
+    void namedCaseChosen(std::string_view source, int example, std::string_view name,
+                         const FrequencyTable& table) override;
     void estimateChecked(const EstimateCheck& check) override;
     void caseAbandoned() override;
     void programQuit() override;
@@ -62,6 +65,8 @@ class LogLines : public PupilEvents {
     const std::string& sessionId() const { return sessionId_; }
 
   private:
+    void writeCase(std::string_view source, std::optional<int> example,
+                   std::optional<std::string_view> name, const FrequencyTable& table);
     // Writes the object's text with the session and "t" added as its last fields.
     void writeEvent(const std::string& object, Clock::duration elapsed);
     void writeEvent(const std::string& object);

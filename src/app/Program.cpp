@@ -19,16 +19,21 @@ void startNewCase(Machine& machine, PupilEvents& events, ProgramState& state,
                   const RunOptions& options) {
     if (options.lessonWish) {
         if (const std::optional<LessonSettings> wish = options.lessonWish()) {
-            state.lesson = *wish;
+            state.lesson = wishedLesson(state.lesson, *wish);
             machine.setSpokenForm(SpokenWords(state.lesson.texts()));
         }
     }
     const ChosenDistribution chosen = chooseDistributionSource(machine, state.lesson);
     state.table = chosen.table;
+    state.exampleName = chosen.exampleName;
     state.stats.reset();
     state.choice.reset();
     state.arrowColumn.reset();
-    events.caseChosen(chosen.source, chosen.example, state.table);
+    if (chosen.exampleName && chosen.example) {
+        events.namedCaseChosen(chosen.source, *chosen.example, *chosen.exampleName, state.table);
+    } else {
+        events.caseChosen(chosen.source, chosen.example, state.table);
+    }
     state.passNumber = 1;
     state.stats = computeStats(state.table);
     state.choice = chooseTargetOptions(machine, state.lesson, *state.stats);

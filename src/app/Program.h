@@ -26,7 +26,8 @@ struct RunOptions {
     // Told of each new set of the screen's keys and words, as the front end is
     // (the --describe lines on standard output).
     std::function<void(const ScreenNotes&)> screenNotes;
-    // The lesson's settings at the start: the language shown.
+    // The lesson's settings at the start: the language shown, the teacher's set
+    // and what it fixes.
     LessonSettings lesson;
     // Asked at each new case and on the title and instruction pages: the
     // lesson's settings from then on (another language), or none to keep them.

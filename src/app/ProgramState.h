@@ -12,6 +12,7 @@
 #include "texts/LessonSettings.h"
 
 #include <optional>
+#include <string>
 
 namespace zq {
 
@@ -20,6 +21,8 @@ struct ProgramState {
     GlyphFont font;
     AreaTiles tiles;
     FrequencyTable table;
+    // The case's example's name, when it comes from the lesson's own set.
+    std::optional<std::string> exampleName;
     std::optional<DistributionStats> stats;
     std::optional<TargetChoice> choice;
     std::optional<int> passNumber;

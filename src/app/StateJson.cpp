@@ -1,6 +1,7 @@
 #include "app/StateJson.h"
 
 #include "app/JsonNumber.h"
+#include "model/ExampleSet.h"
 #include "platform/headless/DisplayState.h"
 #include "texts/Language.h"
 
@@ -54,6 +55,12 @@ std::string programStateJson(const ProgramState& state, const Machine& machine) 
     json["keys"] = notes.keys ? nlohmann::json(*notes.keys) : nullptr;
     json["description"] = notes.description;
     json["language"] = languageCode(state.lesson.language);
+    // Only a run with a teacher's set has them, so that every other state
+    // stays as it always was.
+    if (state.lesson.examples != nullptr) {
+        json["exampleName"] = state.exampleName ? nlohmann::json(*state.exampleName) : nullptr;
+        json["exampleSet"] = state.lesson.examples->title;
+    }
     return json.dump() + "\n";
 }
 

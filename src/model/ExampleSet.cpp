@@ -231,6 +231,85 @@ std::string shortestText(float v) {
     return {digits.data(), result.ptr};
 }
 
+// A line whose first field starts with '@', quoted as a spreadsheet quotes a
+// cell that holds a comma ("@targets: mean, median") or not.
+bool isSetting(std::string_view line) {
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string_view::npos && line[first] == '"') {
+        ++first;
+    }
+    return first < line.size() && line[first] == '@';
+}
+
+std::string smallLetters(std::string_view text) {
+    std::string small(text);
+    for (char& c : small) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return small;
+}
+
+// The words of a setting line after its name, wherever the line's fields put them.
+std::vector<std::string> settingWords(const Fields& fields, std::string_view afterName) {
+    std::string all(afterName);
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        all += ' ' + fields[i].text;
+    }
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : all + ' ') {
+        if (c == ' ' || c == '\t' || c == ',' || c == ';') {
+            if (!word.empty()) {
+                words.push_back(smallLetters(word));
+                word.clear();
+            }
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+std::optional<std::string> readTargets(const std::vector<std::string>& words,
+                                       LessonChoices& choices) {
+    choices.mean = choices.median = false;
+    for (const std::string& word : words) {
+        if (word == "mean") {
+            choices.mean = true;
+        } else if (word == "median") {
+            choices.median = true;
+        } else {
+            return "@targets takes mean and median, and \"" + messageText(word, 20) +
+                   "\" is neither";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readSources(const std::vector<std::string>& words,
+                                       LessonChoices& choices) {
+    choices.typed = choices.random = choices.listed = choices.drawnExample = false;
+    for (const std::string& word : words) {
+        if (word == "typed") {
+            choices.typed = true;
+        } else if (word == "random") {
+            choices.random = true;
+        } else if (word == "list") {
+            choices.listed = true;
+        } else if (word == "drawn") {
+            choices.drawnExample = true;
+        } else if (word == "examples") {
+            choices.listed = choices.drawnExample = true;
+        } else {
+            return "@sources takes typed, random, list, drawn and examples, and \"" +
+                   messageText(word, 20) + "\" is none of them";
+        }
+    }
+    return std::nullopt;
+}
+
 struct Reader {
     std::vector<Line> lines;
     char separator = ',';
@@ -259,6 +338,44 @@ struct Reader {
         }
         set.title = fields.front().text;
         return shownTextProblem(set.title, "the title", longestSetTitle);
+    }
+
+    bool targetsRead = false;
+    bool sourcesRead = false;
+
+    std::optional<std::string> readSetting(std::string_view line) {
+        if (!set.examples.empty()) {
+            return "a setting (@...) goes between the title and the first distribution";
+        }
+        auto split = splitFields(line, separator);
+        if (auto* problem = std::get_if<std::string>(&split)) {
+            return *problem;
+        }
+        const Fields& fields = std::get<Fields>(split);
+        const std::string& first = fields.front().text; // starts with '@'
+        const std::size_t colon = first.find(':');
+        std::string name = first.substr(1, colon == std::string::npos ? colon : colon - 1);
+        while (!name.empty() && name.back() == ' ') {
+            name.pop_back();
+        }
+        name = smallLetters(name);
+        const std::vector<std::string> words = settingWords(
+            fields, colon == std::string::npos ? std::string_view{}
+                                               : std::string_view(first).substr(colon + 1));
+        bool* read = name == "targets" ? &targetsRead : name == "sources" ? &sourcesRead : nullptr;
+        if (read == nullptr) {
+            return "\"@" + messageText(name, 20) +
+                   "\" is no setting: a set's settings are @targets and @sources";
+        }
+        if (*read) {
+            return "@" + name + " is set twice";
+        }
+        *read = true;
+        if (words.empty()) {
+            return "@" + name + " names nothing after it";
+        }
+        return name == "targets" ? readTargets(words, set.choices)
+                                 : readSources(words, set.choices);
     }
 
     std::optional<std::string> readDistribution(std::string_view line) {
@@ -329,10 +446,11 @@ std::variant<ExampleSet, ExampleSetRefusal> readExampleSet(std::string_view text
         return !isComment(line.text) && !holdsNothing(line.text);
     };
     // The separator comes from the first distribution line, which the title
-    // line's own fields must be split by too.
+    // line's own fields, and the settings', must be split by too.
     std::vector<const Line*> firstTwo;
     for (const Line& line : reader.lines) {
-        if (meaningful(line) && firstTwo.size() < 2) {
+        if (meaningful(line) && firstTwo.size() < 2 &&
+            (firstTwo.empty() || !isSetting(line.text))) {
             firstTwo.push_back(&line);
         }
     }
@@ -350,7 +468,9 @@ std::variant<ExampleSet, ExampleSetRefusal> readExampleSet(std::string_view text
         if (!meaningful(line)) {
             continue;
         }
-        auto problem = titleLine ? reader.readDistribution(line.text) : reader.readTitle(line.text);
+        auto problem = !titleLine             ? reader.readTitle(line.text)
+                       : isSetting(line.text) ? reader.readSetting(line.text)
+                                              : reader.readDistribution(line.text);
         if (problem) {
             return ExampleSetRefusal{line.number, std::move(*problem)};
         }

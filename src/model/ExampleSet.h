@@ -19,8 +19,21 @@
 // are dropped, and empty fields at the end of a line (a spreadsheet's empty
 // columns) are passed over; the title line's first field is the title, and
 // its other fields must be empty.
+//
+// Between the title and the first distribution, lines whose first field starts
+// with '@' fix what the lesson offers, each at most once:
+//
+//   @targets: mean            the targets practised: mean, median (or both)
+//   @sources: list, drawn     the sources offered: typed, random, list, drawn,
+//                             and examples for list and drawn together
+//
+// The setting's name may end in a colon and its words follow in the same field
+// or in the next ones, separated by blanks, commas or semicolons, so that the
+// line reads the same from an editor or from a spreadsheet's cells
+// (@targets;mean;;;;;;;;;). Words are taken in small or capital letters.
 
 #include "model/FrequencyTable.h"
+#include "texts/LessonChoices.h"
 
 #include <string>
 #include <string_view>
@@ -45,6 +58,7 @@ struct NamedExample {
 struct ExampleSet {
     std::string title;
     std::vector<NamedExample> examples; // 1 to mostSetExamples, in the file's order
+    LessonChoices choices{};            // what the set's @ lines fix
     bool operator==(const ExampleSet&) const = default;
 };
 

@@ -24,6 +24,13 @@ class PupilEvents {
     // source: "typed", "random", "example" or "random-example".
     virtual void caseChosen(std::string_view source, std::optional<int> example,
                             const FrequencyTable& table) = 0;
+    // A case from a teacher's set: also the example's name, UTF-8 as the set
+    // has it. A sink that keeps no names takes it as any other case.
+    virtual void namedCaseChosen(std::string_view source, int example, std::string_view name,
+                                 const FrequencyTable& table) {
+        (void)name;
+        caseChosen(source, example, table);
+    }
     virtual void estimateChecked(const EstimateCheck& check) = 0;
     virtual void caseAbandoned() = 0;
     virtual void programQuit() = 0;

@@ -21,8 +21,12 @@ FrequencyTable fillRandomTable(const RandomUnit& randomUnit) {
 }
 
 int pickRandomExample(const RandomUnit& randomUnit) {
-    const float n = std::floor(randomUnit() * static_cast<float>(exampleCount)) + 1.0f;
-    return std::clamp(static_cast<int>(n), 1, exampleCount);
+    return pickRandomExample(randomUnit, exampleCount);
+}
+
+int pickRandomExample(const RandomUnit& randomUnit, int count) {
+    const float n = std::floor(randomUnit() * static_cast<float>(count)) + 1.0f;
+    return std::clamp(static_cast<int>(n), 1, count);
 }
 
 } // namespace zq

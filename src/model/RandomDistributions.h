@@ -16,4 +16,7 @@ FrequencyTable fillRandomTable(const RandomUnit& randomUnit);
 // A prepared example chosen with equal chances: its number 1..14.
 int pickRandomExample(const RandomUnit& randomUnit);
 
+// One of count examples (a teacher's set) chosen with equal chances: its number 1..count.
+int pickRandomExample(const RandomUnit& randomUnit, int count);
+
 } // namespace zq

@@ -54,6 +54,7 @@ struct Estimation {
 struct LoggedCase {
     std::string source; // "typed", "random", "example" or "random-example"
     std::optional<int> example;
+    std::optional<std::string> exampleName; // an example of a teacher's set, as the log has it
     std::array<double, 10> frequencies{};
     std::vector<Estimation> estimations;
     std::optional<double> t; // when the case was chosen, seconds since the session's start

@@ -241,6 +241,7 @@ class LogFileReader {
         }
         const auto frequencies = fields.frequencies(source != "typed");
         const auto example = fields.integer("example", false);
+        const auto exampleName = fields.text("exampleName", false);
         const auto t = fields.time("t");
         // A case line that cannot be read ends the case before it all the same,
         // so that its checks are not taken for that one's.
@@ -253,6 +254,7 @@ class LogFileReader {
         if (example) {
             logged.example = static_cast<int>(*example);
         }
+        logged.exampleName = exampleName;
         logged.frequencies = *frequencies;
         logged.t = t;
         session().cases.push_back(std::move(logged));

@@ -3,6 +3,7 @@
 #include "report/HtmlParts.h"
 #include "report/ReportPlots.h"
 #include "report/ReportText.h"
+#include "report/ShownText.h"
 
 #include <array>
 #include <cstdio>
@@ -38,9 +39,13 @@ std::string shownDate(const ReportWords& words, const std::string& iso) {
 }
 
 std::string distributionText(const ReportWords& words, const LoggedCase& c) {
-    const std::string example = c.example ? words(TextId::report_pupil_exampleNumber,
-                                                  {{"number", std::to_string(*c.example)}})
-                                          : words(TextId::report_pupil_example);
+    const std::string example =
+        c.example && c.exampleName ? words(TextId::report_lessonExample,
+                                           {{"number", std::to_string(*c.example)},
+                                            {"name", htmlEscaped(shownText(*c.exampleName))}})
+        : c.example
+            ? words(TextId::report_pupil_exampleNumber, {{"number", std::to_string(*c.example)}})
+            : words(TextId::report_pupil_example);
     if (c.source == "typed") {
         return words(TextId::report_pupil_typed);
     }

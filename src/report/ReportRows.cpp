@@ -91,6 +91,7 @@ std::vector<TableRow> reportRows(const ClassLog& classLog) {
                     session.id.empty() ? TableCell{} : text(session.id),
                     number(sinceCase(c, e.checks.front())),
                     number(toAccepted),
+                    c.exampleName ? text(*c.exampleName) : TableCell{},
                 });
             }
         }

@@ -31,6 +31,7 @@ constexpr const char* reportColumns[] = {
     "session_id",
     "seconds_to_first_check",
     "seconds_to_accepted",
+    "example_name", // empty but for an example of a teacher's set
 };
 
 // The header, then a row an estimation in the order of the logs. Numbers are

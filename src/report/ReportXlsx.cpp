@@ -32,6 +32,7 @@ constexpr std::array columnNames{
     TextId::report_column_sessionId,
     TextId::report_column_secondsToFirstCheck,
     TextId::report_column_secondsToAccepted,
+    TextId::report_lessonColumnExampleName,
 };
 static_assert(columnNames.size() == std::size(reportColumns));
 

@@ -2,6 +2,7 @@
 
 #include "model/PreparedExamples.h"
 #include "platform/NumberFormat.h"
+#include "screens/ExampleSetList.h"
 #include "screens/NumberKeys.h"
 #include "screens/TextTools.h"
 
@@ -86,6 +87,9 @@ bool isExampleNumber(float n) {
 } // namespace
 
 int chooseExample(Machine& machine, const LessonSettings& lesson) {
+    if (lesson.examples != nullptr) {
+        return chooseSetExample(machine, lesson, *lesson.examples);
+    }
     const Catalogue& texts = lesson.texts();
     drawExampleList(machine, lesson);
     for (;;) {

@@ -126,8 +126,9 @@ NextStep showAcceptedEstimate(const AcceptedEstimate& accepted) {
         machine.graphics().getImage(chartArea.topLeft, chartArea.bottomRight, accepted.chartSave);
         clearChartArea(machine);
         const UpperChartWords upperChart = coverUpperChart(machine);
-        // With the other parameter already on the chart, both are done.
-        if (otherShown(accepted.choice.otherDisplay)) {
+        // With the other parameter already on the chart, both are done; a
+        // lesson of one target has only the closing menu's options to offer.
+        if (otherShown(accepted.choice.otherDisplay) || !accepted.lesson.choices.bothTargets()) {
             return closingMenu(machine, accepted.lesson, accepted.events);
         }
         switch (resultMenu(machine, accepted.lesson.texts(), accepted.choice)) {

@@ -52,10 +52,31 @@ bool askShowOther(Machine& machine, const Catalogue& texts, const TargetChoice& 
     return answer == answers[0] || answer == answers[1];
 }
 
+TargetChoice choiceOf(const LessonSettings& lesson, EstimateTarget target,
+                      const DistributionStats& stats) {
+    const EstimateTarget other =
+        target == EstimateTarget::Mean ? EstimateTarget::Median : EstimateTarget::Mean;
+    TargetChoice choice;
+    choice.target = target;
+    choice.targetName = shownTargetName(lesson, target);
+    choice.otherName = shownTargetName(lesson, other);
+    choice.parameterValue = target == EstimateTarget::Mean
+                                ? std::array<float, 2>{stats.mean, stats.median}
+                                : std::array<float, 2>{stats.median, stats.mean};
+    return choice;
+}
+
 } // namespace
 
 TargetChoice chooseTargetOptions(Machine& machine, const LessonSettings& lesson,
                                  const DistributionStats& stats) {
+    if (!lesson.choices.bothTargets()) {
+        // A lesson of one target asks nothing, and never offers the other.
+        TargetChoice choice = choiceOf(
+            lesson, lesson.choices.mean ? EstimateTarget::Mean : EstimateTarget::Median, stats);
+        choice.otherDisplay = otherHidden(choice.target);
+        return choice;
+    }
     const Catalogue& texts = lesson.texts();
     const std::string meanName(shownTargetName(lesson, EstimateTarget::Mean));
     const std::string medianName(shownTargetName(lesson, EstimateTarget::Median));
@@ -72,18 +93,8 @@ TargetChoice chooseTargetOptions(Machine& machine, const LessonSettings& lesson,
     const std::string digit = waitForMenuKey(machine, {"1", "2"});
     machine.writeText(digit);
 
-    TargetChoice choice;
-    if (digit == "1") {
-        choice.target = EstimateTarget::Mean;
-        choice.targetName = shownTargetName(lesson, EstimateTarget::Mean);
-        choice.otherName = shownTargetName(lesson, EstimateTarget::Median);
-        choice.parameterValue = {stats.mean, stats.median};
-    } else {
-        choice.target = EstimateTarget::Median;
-        choice.targetName = shownTargetName(lesson, EstimateTarget::Median);
-        choice.otherName = shownTargetName(lesson, EstimateTarget::Mean);
-        choice.parameterValue = {stats.median, stats.mean};
-    }
+    TargetChoice choice =
+        choiceOf(lesson, digit == "1" ? EstimateTarget::Mean : EstimateTarget::Median, stats);
 
     choice.otherDisplay =
         askShowOther(machine, texts, choice) ? OtherDisplay::Requested : otherHidden(choice.target);

@@ -9,7 +9,8 @@
 namespace zq {
 
 // The options screen: mean or median, and whether to show the other parameter
-// meanwhile. Returns with the text screen cleared and the cursor visible.
+// meanwhile. Returns with the text screen cleared and the cursor visible; a
+// lesson fixed to one target shows no screen and never shows the other.
 TargetChoice chooseTargetOptions(Machine& machine, const LessonSettings& lesson,
                                  const DistributionStats& stats);
 

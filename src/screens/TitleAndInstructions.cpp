@@ -67,7 +67,7 @@ bool tookOtherLanguage(Machine& machine, LessonSettings& lesson, const LessonWis
     if (!wanted || wanted->language == lesson.language) {
         return false;
     }
-    lesson = *wanted;
+    lesson = wishedLesson(lesson, *wanted);
     machine.setSpokenForm(SpokenWords(lesson.texts()));
     return true;
 }

@@ -44,6 +44,27 @@ Blocks blocksAfter(const std::string& text, const std::string& heading) {
     return blocks.size() == 3 ? Blocks{blocks[0], blocks[2]} : Blocks{};
 }
 
+std::string firstBlockAfter(const std::string& text, const std::string& heading) {
+    const std::size_t at = text.find("\n" + heading + "\n");
+    const std::size_t open = at == std::string::npos ? at : text.find("\n```", at);
+    const std::size_t start = open == std::string::npos ? open : text.find('\n', open + 1);
+    const std::size_t close = start == std::string::npos ? start : text.find("\n```", start);
+    return close == std::string::npos ? "" : text.substr(start + 1, close - start);
+}
+
+TEST(ExampleSetDocs, TheLessonSettingsShownAreOnesTheProgramTakes) {
+    const std::string readme =
+        firstBlockAfter(fileText("README.md"), "### What a set fixes of the lesson");
+    const std::string guide = firstBlockAfter(fileText("docs/guia-professorat.md"),
+                                              "### Què pot fixar el joc de la lliçó");
+    ASSERT_FALSE(readme.empty());
+    EXPECT_EQ(guide, readme);
+    const auto read = readExampleSet(readme);
+    ASSERT_TRUE(std::holds_alternative<ExampleSet>(read)) << std::get<ExampleSetRefusal>(read).what;
+    const LessonChoices expected{.median = false, .typed = false, .random = false};
+    EXPECT_EQ(std::get<ExampleSet>(read).choices, expected);
+}
+
 TEST(ExampleSetDocs, TheReadmeAndTheGuideShowOneSetTheProgramTakes) {
     const Blocks readme = blocksAfter(fileText("README.md"), "## A teacher's set of examples");
     const Blocks guide =

@@ -16,6 +16,14 @@ NamedExample named(std::string name, Row row) {
     return {std::move(name), FrequencyTable{row}};
 }
 
+ExampleSet withChoices(ExampleSet set, LessonChoices choices) {
+    set.choices = choices;
+    return set;
+}
+
+constexpr LessonChoices meanOnly{.median = false};
+constexpr LessonChoices theSetAlone{.typed = false, .random = false};
+
 struct GoodCase {
     const char* what;
     std::string text;
@@ -63,6 +71,26 @@ const GoodCase goodCases[] = {
     {"a frequency of -0 is 0 and a total of exactly 1 is enough",
      "T\nA;-0;0;0;0;0;0;0;0;0,25;0,75\n",
      {"T", {named("A", {0, 0, 0, 0, 0, 0, 0, 0, 0.25f, 0.75f})}}},
+    {"an editor's setting: the set's examples alone",
+     "Exemples\n@sources: examples\nA;1;2;3;4;5;6;7;8;9;10\n",
+     withChoices({"Exemples", {named("A", oneToTen)}}, theSetAlone)},
+    {"a spreadsheet's settings in cells of their own, in capitals, in a comma file",
+     "T,,,,,,,,,,\n@TARGETS:,Mean,,,,,,,,,\n@Sources,list,drawn,,,,,,,,\nA,1,2,3,4,5,6,7,8,9,10\n",
+     withChoices({"T", {named("A", oneToTen)}},
+                 {.median = false, .typed = false, .random = false})},
+    {"both targets named, and sources listed in one field of a semicolon file",
+     "T\n@targets: mean, median\n@sources: typed random list drawn\nA;1;2;3;4;5;6;7;8;9;10\n",
+     {"T", {named("A", oneToTen)}}},
+    {"a spreadsheet's cell that holds a comma, quoted in a comma file",
+     "T,,,,,,,,,,\n\"@sources: list, drawn\",,,,,,,,,,\nA,1,2,3,4,5,6,7,8,9,10\n",
+     withChoices({"T", {named("A", oneToTen)}}, theSetAlone)},
+    {"a setting after a comment, in a tab file",
+     "T\n# la mitjana\n@targets\tmean\nA\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\n",
+     withChoices({"T", {named("A", oneToTen)}}, meanOnly)},
+    {"the median alone, typed by the pupils",
+     "T\n@targets:median\n@sources:typed\nA;1;2;3;4;5;6;7;8;9;10\n",
+     withChoices({"T", {named("A", oneToTen)}},
+                 {.mean = false, .random = false, .listed = false, .drawnExample = false})},
 };
 
 TEST(ExampleSet, ReadsTheFilesATeacherSaves) {
@@ -155,6 +183,19 @@ const BadCase badCases[] = {
     {"nothing but comments and blank lines", "# a\n\n# b\n;;;;\n", 4, "the set is empty"},
     {"an empty file", "", 1, "the set is empty"},
     {"a byte order mark alone", "\xEF\xBB\xBF", 1, "the set is empty"},
+    {"a setting the program does not know", "T\n@level: 2\nA;1;2;3;4;5;6;7;8;9;10\n", 2,
+     "\"@level\" is no setting: a set's settings are @targets and @sources"},
+    {"a target the program does not know", "T\n@targets: mode\nA;1;2;3;4;5;6;7;8;9;10\n", 2,
+     "@targets takes mean and median, and \"mode\" is neither"},
+    {"a source the program does not know", "T\n@sources: list, books\nA;1;2;3;4;5;6;7;8;9;10\n", 2,
+     "\"books\" is none of them"},
+    {"a setting that names nothing", "T\n@targets:;;;\nA;1;2;3;4;5;6;7;8;9;10\n", 2,
+     "@targets names nothing after it"},
+    {"a setting twice", "T\n@targets: mean\n@Targets: median\nA;1;2;3;4;5;6;7;8;9;10\n", 3,
+     "@targets is set twice"},
+    {"a setting after the distributions", "T\nA;1;2;3;4;5;6;7;8;9;10\n@targets: mean\n", 3,
+     "a setting (@...) goes between the title and the first distribution"},
+    {"settings and no distribution", "T\n@targets: mean\n", 1, "a title and no distribution"},
 };
 
 TEST(ExampleSet, RefusesABadFileNamingTheLineAndWhy) {

@@ -51,28 +51,30 @@ TEST(ReportOfTheFixture, CsvHasOneRowAnEstimation) {
     // empty in the old log; no session identifier in these logs; then the t of
     // the first check and of the accepting one − the case's t (3.425 − 0.1 and
     // 9.8 − 0.1, 15.25 − 0.1, 5 − 1.5 and 12.125 − 1.5, 34.5 − 30, 6 − 2 and
-    // 10.5 − 2, 4 − 1 and none for F9, 14 − 10, 20 − 10 and 23 − 10, 7.5 − 3).
+    // 10.5 − 2, 4 − 1 and none for F9, 14 − 10, 20 − 10 and 23 − 10, 7.5 − 3);
+    // no example of a teacher's set, so no example name.
     const std::string expected =
         "pupil,session,case,source,example,frequencies,target,pass,checks,first_estimate,"
         "last_estimate,value,first_error,accepted,seconds,session_id,seconds_to_first_check,"
-        "seconds_to_accepted\r\n"
+        "seconds_to_accepted,example_name\r\n"
         "Anna,1,1,example,12,1 2 3 4 5 6 7 8 9 10,MITJANA,1,2,6.75,7,7,-0.25,true,6.375,,3.325,"
-        "9.7\r\n"
+        "9.7,\r\n"
         "Anna,1,1,example,12,1 2 3 4 5 6 7 8 9 10,MEDIANA,2,1,7.416667,7.416667,7.428571,"
-        "-0.011904,true,0,,15.15,15.15\r\n"
-        "Anna,2,1,random,,0 1 2 3 4 4 3 2 1 0,MEDIANA,1,3,4.5,5.5,5.5,-1,true,7.125,,3.5,10.625\r\n"
-        "Anna,2,2,typed,,2 0 0 0 0 0 0 0 0 2,MITJANA,1,1,5.5,5.5,5.5,0,true,0,,4.5,4.5\r\n"
+        "-0.011904,true,0,,15.15,15.15,\r\n"
+        "Anna,2,1,random,,0 1 2 3 4 4 3 2 1 "
+        "0,MEDIANA,1,3,4.5,5.5,5.5,-1,true,7.125,,3.5,10.625,\r\n"
+        "Anna,2,2,typed,,2 0 0 0 0 0 0 0 0 2,MITJANA,1,1,5.5,5.5,5.5,0,true,0,,4.5,4.5,\r\n"
         "Anna,1,1,example,5,5 4 3 2 1 0 0 0 0 0,MITJANA,1,2,2,2.333333,2.33,-0.33,true,4.5,,4,"
-        "8.5\r\n"
+        "8.5,\r\n"
         "\"Núria, \"\"la <b>\"\" & Co\",1,1,example,3,0 0 2 6 2 0 0 0 0 0,MITJANA,1,2,5,4.5,4,1,"
-        "false,3.5,,3,\r\n"
+        "false,3.5,,3,,\r\n"
         "\"Núria, \"\"la <b>\"\" & Co\",1,2,random-example,7,1 1 1 1 1 1 1 1 1 1,MEDIANA,1,1,5.5,"
-        "5.5,5.5,0,true,0,,4,4\r\n"
+        "5.5,5.5,0,true,0,,4,4,\r\n"
         "\"Núria, \"\"la <b>\"\" & Co\",1,2,random-example,7,1 1 1 1 1 1 1 1 1 1,MITJANA,2,2,5,"
-        "5.5,5.5,-0.5,true,3,,10,13\r\n"
-        "pere,1,1,example,1,1 2 4 2 1 0 0 0 0 0,MITJANA,1,2,3.5,3,3,0.5,true,,,,\r\n"
-        "pere,1,1,example,1,1 2 4 2 1 0 0 0 0 0,MEDIANA,2,2,2.5,3,3,-0.5,true,,,,\r\n"
-        "joan,1,1,random,,0 0 0 0 1 2 3 2 1 0,MEDIANA,1,2,8,6.75,7,1,false,4.5,,4.5,\r\n";
+        "5.5,5.5,-0.5,true,3,,10,13,\r\n"
+        "pere,1,1,example,1,1 2 4 2 1 0 0 0 0 0,MITJANA,1,2,3.5,3,3,0.5,true,,,,,\r\n"
+        "pere,1,1,example,1,1 2 4 2 1 0 0 0 0 0,MEDIANA,2,2,2.5,3,3,-0.5,true,,,,,\r\n"
+        "joan,1,1,random,,0 0 0 0 1 2 3 2 1 0,MEDIANA,1,2,8,6.75,7,1,false,4.5,,4.5,,\r\n";
     EXPECT_EQ(reportCsv(fixtureClass()), expected);
 }
 

@@ -22,14 +22,14 @@ import tempfile
 import zipfile
 
 FORMULA_STARTS = ("=", "+", "-", "@", "\t", "\r")
-TEXT_COLUMNS = {"pupil", "source", "frequencies", "target", "session_id"}
+TEXT_COLUMNS = {"pupil", "source", "frequencies", "target", "session_id", "example_name"}
 BOOLEAN_COLUMNS = {"accepted"}
 # The English workbook's sheet and header row, one a CSV column.
 ENGLISH_SHEET = "Estimations"
 ENGLISH_HEADER = ["pupil", "session", "case", "source", "example", "frequencies", "target",
                   "pass", "checks", "first estimate", "last estimate", "value", "first error",
                   "accepted", "seconds", "session id", "seconds to first check",
-                  "seconds to accepted"]
+                  "seconds to accepted", "example name"]
 
 
 def fail(message):
