@@ -51,6 +51,17 @@ void MemoryLog::Run::putStartOff() {
 
 void MemoryLog::Run::caseChosen(std::string_view source, std::optional<int> example,
                                 const FrequencyTable& table) {
+    beginCase();
+    lines_->caseChosen(source, example, table);
+}
+
+void MemoryLog::Run::namedCaseChosen(std::string_view source, int example, std::string_view name,
+                                     const FrequencyTable& table) {
+    beginCase();
+    lines_->namedCaseChosen(source, example, name, table);
+}
+
+void MemoryLog::Run::beginCase() {
     if (left_) {
         // The session begins at this case, its start line at once.
         left_ = false;
@@ -63,7 +74,6 @@ void MemoryLog::Run::caseChosen(std::string_view source, std::optional<int> exam
             lines_->start(next);
         }
     }
-    lines_->caseChosen(source, example, table);
 }
 
 void MemoryLog::Run::estimateChecked(const EstimateCheck& check) {

@@ -50,6 +50,8 @@ class MemoryLog {
 
         void caseChosen(std::string_view source, std::optional<int> example,
                         const FrequencyTable& table) override;
+        void namedCaseChosen(std::string_view source, int example, std::string_view name,
+                             const FrequencyTable& table) override;
         void estimateChecked(const EstimateCheck& check) override;
         void caseAbandoned() override;
         void programQuit() override;
@@ -64,6 +66,9 @@ class MemoryLog {
         // Begins the session that the start line still to be written opens,
         // at the first event.
         void putStartOff();
+        // A new case begins: a new session where the log was cleared or the
+        // name changed.
+        void beginCase();
 
         MemoryLog& log_;
         LogClock clock_;

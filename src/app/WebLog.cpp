@@ -77,21 +77,27 @@ std::string localTimeNow() {
 
 } // namespace
 
-PupilEvents& startWebSession(FrontEnd& frontEnd, std::function<Language()> shownLanguage) {
+PupilEvents& startWebSession(FrontEnd& frontEnd, std::function<Language()> shownLanguage,
+                             std::optional<std::string> exampleSet) {
     // The run's first session has its zero at the run's start, though its
     // start line waits for the first event; any later one begins when it is
     // asked for (a case under a new name, or after the log was cleared).
     std::optional<std::string> runStart = localTimeNow();
-    return pageLog().newSession(
-        [&frontEnd] { return frontEnd.now(); },
-        [runStart = std::move(runStart), shownLanguage = std::move(shownLanguage)]() mutable {
-            std::string time = runStart ? *runStart : localTimeNow();
-            runStart.reset();
-            // The language of the session's first case.
-            const Language language = shownLanguage();
-            return LogSession{time, ZQ_VERSION, pupilName(), platformPupilId(),
-                              std::string(languageCode(language))};
-        });
+    return pageLog().newSession([&frontEnd] { return frontEnd.now(); },
+                                [runStart = std::move(runStart),
+                                 shownLanguage = std::move(shownLanguage),
+                                 exampleSet = std::move(exampleSet)]() mutable {
+                                    std::string time = runStart ? *runStart : localTimeNow();
+                                    runStart.reset();
+                                    // The language of the session's first case.
+                                    const Language language = shownLanguage();
+                                    return LogSession{time,
+                                                      ZQ_VERSION,
+                                                      pupilName(),
+                                                      platformPupilId(),
+                                                      std::string(languageCode(language)),
+                                                      exampleSet};
+                                });
 }
 
 } // namespace zq

@@ -9,14 +9,18 @@
 #include "texts/Language.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace zq {
 
 // Starts the log's session for a run of the program on the front end's clock.
 // Its start line waits for the run's first event (mostly the pupil's first
 // case), so that the pupil may type their name on the first screens; it
-// names the language the program then speaks (shownLanguage).
-PupilEvents& startWebSession(FrontEnd& frontEnd, std::function<Language()> shownLanguage);
+// names the language the program then speaks (shownLanguage), and the title
+// of the teacher's set the run takes, where it takes one.
+PupilEvents& startWebSession(FrontEnd& frontEnd, std::function<Language()> shownLanguage,
+                             std::optional<std::string> exampleSet);
 
 } // namespace zq
 

@@ -21,6 +21,10 @@ int main() {
         // No seed: each run draws its random cases from the clock.
         zq::RunOptions run;
         run.lesson = lessons.wanted().value_or(zq::LessonSettings{});
+        if (examples) {
+            run.lesson.examples = &*examples;
+            run.lesson.choices = examples->choices;
+        }
         shown = run.lesson.language;
         zq::tellProgramLanguage(shown);
         run.lessonWish = [&lessons, &shown] {
@@ -31,7 +35,11 @@ int main() {
             }
             return wish;
         };
-        zq::runProgram(frontEnd, zq::startWebSession(frontEnd, [&shown] { return shown; }), run);
+        zq::runProgram(frontEnd,
+                       zq::startWebSession(
+                           frontEnd, [&shown] { return shown; },
+                           examples ? std::optional(examples->title) : std::nullopt),
+                       run);
         frontEnd.waitForRestart();
     }
 }

@@ -136,9 +136,10 @@ TEST(MemoryLog, AStartLineStillPutOffIsWrittenWhenTheTextIsReadOrTheNextSessionB
     memory.newSession(clock.reader(), [] { return LogSession{"first", "1", "Anna"}; });
     clock.now += 5s;
     const std::string read = memory.text();
-    EXPECT_EQ(test::withoutSession(read),
-              R"({"event":"start","time":"first","version":"1","pupil":"Anna","language":"ca","t":0})"
-              "\n");
+    EXPECT_EQ(
+        test::withoutSession(read),
+        R"({"event":"start","time":"first","version":"1","pupil":"Anna","language":"ca","t":0})"
+        "\n");
     // Read again, the session has not started twice.
     EXPECT_EQ(memory.text(), read);
 
@@ -205,6 +206,20 @@ TEST(MemoryLog, EachLineGoesToTheListenerAsItIsWritten) {
     }
     EXPECT_EQ(joined, memory.text());
     EXPECT_EQ(heard.size(), 11u);
+}
+
+TEST(MemoryLog, ACaseOfATeachersSetIsNamedAsInTheLogFileAndOpensTheSession) {
+    HandClock clock;
+    MemoryLog memory;
+    PupilEvents& events = memory.newSession(clock.reader(), [] {
+        return LogSession{"first", "1", "Anna", {}, "ca", "Famílies de 2n B"};
+    });
+    events.namedCaseChosen("example", 2, "Hores d'esport", exampleTwelve());
+    const std::vector<std::string> lines = test::textLines(memory.text());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(R"("exampleSet":"Famílies de 2n B")"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(R"("example":2,"exampleName":"Hores d'esport")"), std::string::npos)
+        << lines[1];
 }
 
 TEST(MemoryLog, ACaseChosenUnderAnotherNameBeginsANewSessionAtThatCase) {

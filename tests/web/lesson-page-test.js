@@ -39,11 +39,13 @@ const distributions = [
   'Sabates;0;0;0;0;0;0;3;7;9;5',
 ].join('\n');
 
-// The title, the instructions, the source menu and the list of examples.
+// The title, the instructions, the source menu, the list of examples and the
+// second one chosen from it.
 const listRoad = [
   { snap: 'title' },
   { keys: ['space', 'space', 'space', 'space', 'space'], snap: 'source' },
   { keys: ['3'], snap: 'examples' },
+  { keys: ['2', 'enter'], snap: 'chosen' },
   { keys: ['f10'] },
 ];
 
@@ -106,6 +108,10 @@ test('a typed set: its charts, its link opens the program with it, its single pa
   link.search = '?scaling=nearest';
   const pupil = await listShown(context, link.href, setFile, 'link');
   assert.equal(await pupil.textContent('#conjunt'), `Conjunt d'exemples: ${title}`);
+  // The page's log names the set and the case's distribution.
+  const log = (await pupil.evaluate(() => Module.sessionLog())).trim().split('\n').map((line) => JSON.parse(line));
+  assert.equal(log[0].exampleSet, title);
+  assert.deepEqual(log.filter((e) => e.event === 'case').map((e) => e.exampleName), ["Hores d'esport, setmana"]);
 
   const single = await saved(page, '#desa-pagina');
   assert.equal(path.basename(single), 'zeltoraquimbavest-Families-de-2n-B.html');
