@@ -31,6 +31,9 @@ const work = option('--work');
 const viewport = { width: 1440, height: 1100 };
 const icons = ['zeltoraquimbavest.svg',
   ...[16, 32, 48, 64, 128, 192, 256, 512, 'maskable-512'].map((s) => `zeltoraquimbavest-${s}.png`)];
+// The lesson page's copies of the single-file pages and the SCORM manifest:
+// the teacher's, fetched when asked for, left out of the site's figures.
+const teachersFiles = ['imsmanifest.xml', 'zeltoraquimbavest.html', 'zeltoraquimbavest-informe.html'];
 const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.js', 'zeltoraquimbavest.js', 'zeltoraquimbavest.wasm',
   'zeltoraquimbavest-asyncify.js', 'zeltoraquimbavest-asyncify.wasm',
   'zeltoraquimbavest-informe.js', 'zeltoraquimbavest-informe.wasm',
@@ -41,6 +44,9 @@ const siteFiles = ['index.html', 'manifest.webmanifest', 'register-sw.js', 'sw.j
   // The page's and the program's words in Spanish and English, fetched when
   // chosen (and by the offline worker).
   'texts-es.json', 'texts-en.json', 'texts-program-es.bin', 'texts-program-en.bin',
+  // The lesson page, and what it copies into a page or a SCORM package with a set.
+  'classe.html', 'classe.css', 'classe.js', 'conjunt.js', 'zip-writer.js', 'teacher-words.js',
+  ...teachersFiles,
   ...icons.map((f) => `icons/${f}`)].sort();
 const report = {};
 let server;
@@ -69,7 +75,7 @@ test('the site is a folder of its own files, nothing fetched from elsewhere', (t
   assert.deepEqual(files.sort(), siteFiles);
   let bytes = 0;
   let gzip = 0;
-  for (const name of siteFiles) {
+  for (const name of siteFiles.filter((f) => !teachersFiles.includes(f))) {
     const data = fs.readFileSync(path.join(site, name));
     bytes += data.length;
     gzip += zlib.gzipSync(data, { level: 9 }).length;

@@ -171,13 +171,20 @@ test('refusals: a bad line named, a set too large for a link, a bad set in a lin
   await context.close();
 });
 
-test('the single-file lesson page from the disk: the site\'s address asked for the link, the program\'s page chosen', async () => {
+test('the single-file lesson page from the disk: a set file opened, the site\'s address asked for the link, the program\'s page chosen', async () => {
   const context = await served.browser.newContext({ acceptDownloads: true });
   const messages = await watchPolicy(context);
   const page = await context.newPage();
   page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
   await page.goto(pathToFileURL(singleLessonPage).href);
-  await typed(page, title, distributions);
+  // A set file as a spreadsheet saves it: a byte order mark, CR LF, a quoted
+  // title in a row of empty cells, a comment before it.
+  const opened = path.join(work, 'opened.csv');
+  fs.writeFileSync(opened, `\ufeff# 2n B\r\n"${title}";;;;\r\n${distributions.replace(/\n/g, '\r\n')}\r\n`);
+  await page.setInputFiles('#fitxer', opened);
+  await page.waitForFunction(() => document.getElementById('titol').value !== '');
+  assert.equal(await page.inputValue('#titol'), title);
+  assert.equal(await page.inputValue('#distribucions'), distributions);
   await page.waitForFunction(() => !document.getElementById('comparteix').hidden);
   assert.equal(await page.isVisible('#lloc'), true);
   assert.equal(await page.isVisible('#desa-scorm'), false);
