@@ -31,9 +31,9 @@
   var t = zqTeacherWords.t;
   zqTeacherWords.showPage('teacher.classe.title');
   // Numbers as the language writes them: a decimal comma in Catalan and Spanish.
-  function number(n) {
-    return Number(n).toLocaleString(language, { maximumFractionDigits: 2, useGrouping: false });
-  }
+  // One formatter for them all: a set of 99 charts writes some 2,000 numbers.
+  var numberFormat = new Intl.NumberFormat(language, { maximumFractionDigits: 2, useGrouping: false });
+  function number(n) { return numberFormat.format(Number(n)); }
 
   function say(text) { status.textContent = text; }
 

@@ -64,6 +64,15 @@ async function typed(page, setTitle, lines) {
   await page.fill('#distribucions', lines);
 }
 
+// A long text put in at once, as a paste does (fill takes seconds for it).
+async function pasted(page, setTitle, lines) {
+  await page.fill('#titol', setTitle);
+  await page.$eval('#distribucions', (area, text) => {
+    area.value = text;
+    area.dispatchEvent(new Event('input', { bubbles: true }));
+  }, lines);
+}
+
 async function saved(page, button) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
   const file = path.join(work, download.suggestedFilename());
@@ -153,7 +162,7 @@ test('refusals: a bad line named, a set too large for a link, a bad set in a lin
   const many = Array.from({ length: 99 }, () =>
     [Array.from({ length: 24 }, () => letters[random(26)]).join(''),
       ...Array.from({ length: 10 }, () => 1 + random(14))].join(';')).join('\n');
-  await typed(page, 'Moltes', many);
+  await pasted(page, 'Moltes', many);
   await page.waitForFunction(() => !document.getElementById('comparteix').hidden);
   assert.match(await page.textContent('#estat'), /^El conjunt és massa gran per a un enllaç: l'enllaç faria \d+ caràcters, i n'admet uns 2000\./);
   assert.equal(await page.inputValue('#enllac'), '');
