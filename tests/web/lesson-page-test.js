@@ -4,7 +4,7 @@
 // median; its link opens the program with the set, whose list screen is the
 // headless program's with --examples of the set file the page saves; the
 // single page saved with the set plays it from the disk, and the SCORM
-// package holds that page; a set too large for
+// package holds that page, as package-scorm.sh --examples makes it; a set too large for
 // a link says so, a bad line is named, a bad set in a link leaves the
 // prepared examples and says why; the single-file lesson page, from the
 // disk, asks for the site's address and for the program's page; the page
@@ -17,7 +17,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawnSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
 const { option } = require('./options');
 const { servedSite } = require('./served-site');
@@ -71,6 +71,19 @@ async function pasted(page, setTitle, lines) {
     area.value = text;
     area.dispatchEvent(new Event('input', { bubbles: true }));
   }, lines);
+}
+
+// The set's data block in a single-file page.
+const blockPattern = /<script type="text\/plain" id="zq-conjunt">([A-Za-z0-9_-]+)<\/script>/;
+
+// A zip's files by name, as text, read by another zip reader (Python's).
+function zipEntries(file) {
+  return JSON.parse(execFileSync('python3', ['-c', `
+import json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    assert z.testzip() is None
+    print(json.dumps({i.filename: z.read(i).decode('utf-8') for i in z.infolist()}))`, file],
+  { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 }));
 }
 
 async function saved(page, button) {
@@ -131,19 +144,33 @@ test('a typed set: its charts, its link opens the program with it, its single pa
   // single page, each read back by another zip reader.
   const scorm = await saved(page, '#desa-scorm');
   assert.equal(path.basename(scorm), 'zeltoraquimbavest-scorm12-Families-de-2n-B.zip');
-  const entries = JSON.parse(execFileSync('python3', ['-c', `
-import json, sys, zipfile
-with zipfile.ZipFile(sys.argv[1]) as z:
-    assert z.testzip() is None
-    print(json.dumps({i.filename: z.read(i).decode('utf-8') for i in z.infolist()}))`, scorm],
-    { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 }));
+  const entries = zipEntries(scorm);
   assert.deepEqual(Object.keys(entries), ['imsmanifest.xml', 'zeltoraquimbavest.html', 'zeltoraquimbavest-informe.html']);
   assert.equal(entries['imsmanifest.xml'], fs.readFileSync(path.join(site, 'imsmanifest.xml'), 'utf8'));
   assert.equal(entries['zeltoraquimbavest-informe.html'],
     fs.readFileSync(path.join(site, 'zeltoraquimbavest-informe.html'), 'utf8'));
   assert.equal(entries['zeltoraquimbavest.html'], fs.readFileSync(single, 'utf8'));
-  const coded = /<script type="text\/plain" id="zq-conjunt">([A-Za-z0-9_-]+)<\/script>/.exec(entries['zeltoraquimbavest.html']);
+  const coded = blockPattern.exec(entries['zeltoraquimbavest.html']);
   assert.equal(zlib.inflateRawSync(Buffer.from(coded[1], 'base64url')).toString('utf8'), `${title}\n${distributions}\n`);
+
+  // The command line's package of the same set file: the same files, the
+  // same set inside; a bad set refused as the program refuses it.
+  const scormScript = path.join(__dirname, '..', '..', 'scripts', 'package-scorm.sh');
+  const env = { ...process.env, ZQ_NATIVE_BUILD: path.dirname(program) };
+  const made = execFileSync(scormScript, ['--examples', setFile], { encoding: 'utf8', env }).trim().split('\n').pop();
+  assert.equal(path.basename(made), 'zeltoraquimbavest-scorm12-Families-de-2n-B.zip');
+  const fromScript = zipEntries(made);
+  const setOf = (page) => zlib.inflateRawSync(Buffer.from(blockPattern.exec(page)[1], 'base64url')).toString('utf8');
+  assert.equal(setOf(fromScript['zeltoraquimbavest.html']), setOf(entries['zeltoraquimbavest.html']));
+  const withoutSet = (page) => page.replace(blockPattern, '');
+  assert.equal(withoutSet(fromScript['zeltoraquimbavest.html']), withoutSet(entries['zeltoraquimbavest.html']));
+  assert.equal(fromScript['imsmanifest.xml'], entries['imsmanifest.xml']);
+  assert.equal(fromScript['zeltoraquimbavest-informe.html'], entries['zeltoraquimbavest-informe.html']);
+  const bad = path.join(work, 'dolenta.csv');
+  fs.writeFileSync(bad, `${title}\nMal;1;2;3\n`);
+  const refused = spawnSync(scormScript, ['--examples', bad], { encoding: 'utf8', env });
+  assert.equal(refused.status, 2);
+  assert.match(refused.stderr, /dolenta\.csv:2: too few numbers/);
   assert.deepEqual(messages, []);
   await context.close();
 });
@@ -208,7 +235,7 @@ test('the single-file lesson page from the disk: a set file opened, the site\'s 
   assert.equal(download.suggestedFilename(), 'zeltoraquimbavest-Families-de-2n-B.html');
   const file = path.join(work, 'from-disk.html');
   await download.saveAs(file);
-  const coded = /<script type="text\/plain" id="zq-conjunt">([A-Za-z0-9_-]+)<\/script>/.exec(fs.readFileSync(file, 'utf8'));
+  const coded = blockPattern.exec(fs.readFileSync(file, 'utf8'));
   assert.equal(zlib.inflateRawSync(Buffer.from(coded[1], 'base64url')).toString('utf8'), `${title}\n${distributions}\n`);
   assert.equal(coded[1], new URL(link).hash.slice('#conjunt='.length));
   assert.deepEqual(messages, []);
