@@ -454,7 +454,9 @@ test('a name changed after a case begins a new session at the next case; a name 
     const lines = saved.text.trim().split('\n').map((line) => JSON.parse(line));
     const cases = lines.filter((line) => line.event === 'case').map((line) => line.t);
     assert.ok(cases[0] > 0, cases.join(' '));
-    assert.deepEqual(cases.slice(1), [0, 0]);
+    // (within a few milliseconds: the start line is written as the case begins)
+    assert.equal(cases.length, 3, cases.join(' '));
+    assert.ok(cases.slice(1).every((t) => t >= 0 && t < 0.05), cases.join(' '));
     // Each start says when its session began: Pere's a second after Anna's.
     const starts = lines.filter((line) => line.event === 'start').map((line) => Date.parse(line.time));
     assert.ok(starts[1] >= starts[0] + 1000 && starts[2] >= starts[1], starts.join(' '));
