@@ -37,7 +37,11 @@ std::string shown(const std::string& utf8) {
 }
 
 std::string entryText(int n, const std::string& name) {
-    return (n < 10 ? " " : "") + std::to_string(n) + ". " + shown(name);
+    std::string text = n < 10 ? " " : "";
+    text += std::to_string(n);
+    text += ". ";
+    text += shown(name);
+    return text;
 }
 
 // The page's entries, column by column, over whatever the last page wrote.
