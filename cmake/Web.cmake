@@ -235,27 +235,23 @@ add_custom_command(OUTPUT ${ZQ_SITE_DIR}/index.html ${ZQ_SITE_DIR}/page-late.js
             ${CMAKE_SOURCE_DIR}/tools/web/site-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
     COMMENT "Writing the site's page")
 
-# The teacher's page, with its policy.
-add_custom_command(OUTPUT ${ZQ_SITE_DIR}/informe.html
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
-    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js
-            ${CMAKE_SOURCE_DIR}/web/informe.html ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SITE_DIR}/informe.html
-            ${ZQ_TEXTS_DIR}
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/informe.html ${ZQ_REPORT_STYLE_SOURCE}
-            ${ZQ_TEXTS_DIR}/texts-ca.json ${ZQ_TEXTS_DIR}/texts-es.json ${ZQ_TEXTS_DIR}/texts-en.json
-            ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
-    COMMENT "Writing the teacher's page")
-
-# The lesson page, made the same way.
-add_custom_command(OUTPUT ${ZQ_SITE_DIR}/classe.html
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
-    COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js
-            ${CMAKE_SOURCE_DIR}/web/classe.html ${ZQ_REPORT_STYLE_SOURCE} ${ZQ_SITE_DIR}/classe.html
-            ${ZQ_TEXTS_DIR}
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/classe.html ${ZQ_REPORT_STYLE_SOURCE}
-            ${ZQ_TEXTS_DIR}/texts-ca.json ${ZQ_TEXTS_DIR}/texts-es.json ${ZQ_TEXTS_DIR}/texts-en.json
-            ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
-    COMMENT "Writing the lesson page")
+# The teacher's pages, the report's and the lesson's, each with its policy and
+# the teachers' words of every language inside it.
+foreach(teacher_page informe classe)
+    file(GLOB teacher_page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/${teacher_page}.*)
+    add_custom_command(OUTPUT ${ZQ_SITE_DIR}/${teacher_page}.html
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ZQ_SITE_DIR}
+        COMMAND ${ZQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js
+                ${CMAKE_SOURCE_DIR}/web/${teacher_page}.html ${ZQ_REPORT_STYLE_SOURCE}
+                ${ZQ_SITE_DIR}/${teacher_page}.html ${ZQ_TEXTS_DIR}
+        DEPENDS ${teacher_page_sources} ${CMAKE_SOURCE_DIR}/web/teacher-words.js
+                ${CMAKE_SOURCE_DIR}/web/files.js ${CMAKE_SOURCE_DIR}/web/zip-writer.js
+                ${CMAKE_SOURCE_DIR}/web/conjunt.js
+                ${ZQ_REPORT_STYLE_SOURCE}
+                ${ZQ_TEXTS_DIR}/texts-ca.json ${ZQ_TEXTS_DIR}/texts-es.json ${ZQ_TEXTS_DIR}/texts-en.json
+                ${CMAKE_SOURCE_DIR}/tools/web/teacher-page.js ${CMAKE_SOURCE_DIR}/tools/web/page-files.js
+        COMMENT "Writing the teacher's page ${teacher_page}.html")
+endforeach()
 
 set(ZQ_SITE_FILES index.html page-late.js informe.html classe.html zeltoraquimbavest.js zeltoraquimbavest.wasm
     zeltoraquimbavest-asyncify.js zeltoraquimbavest-asyncify.wasm
