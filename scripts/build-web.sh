@@ -31,7 +31,7 @@ if [ ! -f "$native/generated/TextFontData.cpp" ] || [ ! -d "$native/generated/ic
     [ ! -x "$native/zeltoraquimbavest" ]; then
     scripts/packages.sh run
     cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$strict" >/dev/null
-    cmake --build "$native" -j"$jobs" --target zeltora_core zq_icon_files zeltoraquimbavest
+    cmake --build "$native" -j"$jobs" --target zeltora_platform zq_icon_files zeltoraquimbavest
 fi
 
 # Debian's emscripten tools look for their JavaScript modules here.

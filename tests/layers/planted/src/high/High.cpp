@@ -2,4 +2,6 @@
 
 #include "low/Low.h"
 
-int highValue() { return lowValue() + 1; }
+int highValue() {
+    return lowValue() + 1;
+}

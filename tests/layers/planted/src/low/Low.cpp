@@ -4,4 +4,6 @@
 #include "high/High.h"
 #endif
 
-int lowValue() { return 1; }
+int lowValue() {
+    return 1;
+}
