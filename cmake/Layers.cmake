@@ -36,4 +36,8 @@ function(zq_layer_library name)
     add_library(${name} STATIC ${arg_SOURCES})
     target_include_directories(${name} PUBLIC ${view} ${arg_INCLUDES})
     target_link_libraries(${name} PUBLIC ${arg_LAYERS} ${arg_LINK})
+    # A static library is an archive, and needs the layers below it only at
+    # the program's link: its sources compile alongside theirs. CMake keeps
+    # the order where a layer below generates sources (the texts, the font).
+    set_target_properties(${name} PROPERTIES OPTIMIZE_DEPENDENCIES ON)
 endfunction()
