@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "support/FreshDirectory.h"
 #include "support/RunProgram.h"
 #include "support/ScopedEnvironment.h"
 
@@ -18,10 +19,7 @@ using test::lineCount;
 using test::runProgram;
 
 fs::path freshDirectory(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("zq-cli-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return test::freshDirectory("cli", name);
 }
 
 TEST(CommandLine, HelpAndVersionExitZero) {

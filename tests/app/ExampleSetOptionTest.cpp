@@ -2,6 +2,7 @@
 // program, a bad one ends the program before it starts, with one line that
 // names the file, the line and what is wrong.
 #include "app/CommandLine.h"
+#include "support/FreshDirectory.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,7 @@ using test::lineCount;
 using test::runProgram;
 
 fs::path freshDirectory(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("zq-examples-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return test::freshDirectory("examples", name);
 }
 
 fs::path writeFile(const fs::path& path, const std::string& text) {

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessFrontEnd.h"
 #include "platform/headless/PngImage.h"
+#include "support/FreshDirectory.h"
 #include "support/ScriptedMachine.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path freshDirectory(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / ("zq-headless-" + std::string(name));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+fs::path freshDirectory(const std::string& name) {
+    return test::freshDirectory("headless", name);
 }
 
 std::vector<unsigned char> readBytes(const fs::path& path) {
